@@ -1,0 +1,98 @@
+#include "engine/core/Thread.h"
+
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// Runs until released, then returns its exit code.
+class Worker : public vx::Thread {
+public:
+    explicit Worker(std::uint32_t code) : code_(code) {}
+
+    void release() { go_.set(); }
+    int runs() const { return runs_; }
+
+private:
+    std::uint32_t run() override {
+        ++runs_;
+        go_.wait(vx::infinite);
+        return code_;
+    }
+
+    std::uint32_t code_;
+    vx::Event go_;
+    std::atomic<int> runs_{0};
+};
+
+TEST(Thread, WaitReturnsOnceRunReturnedAndKeepsItsResult) {
+    Worker worker(1234);
+    EXPECT_FALSE(worker.isRunning());
+    ASSERT_TRUE(worker.start());
+    EXPECT_TRUE(worker.isRunning());
+    EXPECT_FALSE(worker.wait(0));
+    worker.release();
+    EXPECT_TRUE(worker.wait(vx::infinite));
+    EXPECT_FALSE(worker.isRunning());
+    EXPECT_EQ(worker.exitCode(), 1234u);
+    EXPECT_TRUE(worker.wait(0)) << "an ended thread stays signalled";
+}
+
+TEST(Thread, StartTwiceStartsOneThread) {
+    Worker worker(0);
+    EXPECT_TRUE(worker.start());
+    EXPECT_FALSE(worker.start());
+    worker.release();
+    worker.wait(vx::infinite);
+    EXPECT_FALSE(worker.start()) << "an ended thread is not started again";
+    EXPECT_EQ(worker.runs(), 1);
+}
+
+TEST(Thread, ThreadsAreWaitedOnLikeEvents) {
+    Worker first(1);
+    Worker second(2);
+    first.start();
+    second.start();
+    second.release();
+    EXPECT_EQ(vx::waitForAny({&first, &second}), 1);
+    first.release();
+    first.wait(vx::infinite);
+    EXPECT_EQ(vx::waitForAny({&first, &second}), 0);
+}
+
+TEST(Thread, DestroyingAFinishedThreadIsQuiet) {
+    auto worker = std::make_unique<Worker>(5);
+    worker->start();
+    worker->release();
+    ASSERT_TRUE(worker->wait(vx::infinite));
+    worker.reset();
+    auto unstarted = std::make_unique<Worker>(6);
+    unstarted.reset();
+}
+
+// The owner must quit and wait first: run still going at destruction is caught, not killed.
+class Endless : public vx::Thread {
+    std::uint32_t run() override {
+        static vx::Event never; // outlives the object, so only the destructor's check can end the test
+        never.wait(vx::infinite);
+        return 0;
+    }
+};
+
+TEST(ThreadDeathTest, DestroyingARunningThreadIsAProgrammingError) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Endless endless;
+            endless.start();
+        },
+        "quit and waited for");
+}
+
+} // namespace
