@@ -1,0 +1,350 @@
+#include "platform/sys/Ini.h"
+
+#include "platform/sys/Utf.h"
+
+#include <cassert>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view bomBytes = "\xEF\xBB\xBF";
+constexpr std::string_view crlf = "\r\n";
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+std::u16string_view trim(std::u16string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char16_t lowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+bool sameName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "[name]" with blanks anywhere around the name.
+std::optional<std::u16string_view> sectionName(std::u16string_view line) {
+    line = trim(line);
+    if (line.empty() || line.front() != u'[') {
+        return std::nullopt;
+    }
+    std::size_t close = line.find(u']');
+    if (close == std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    return trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::u16string_view key;
+    std::u16string_view value; // trimmed, quotes still on
+};
+
+// "key=value"; comments (';') and lines without '=' are no keys.
+std::optional<KeyLine> keyLine(std::u16string_view line) {
+    std::u16string_view trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == u';' || trimmed.front() == u'[') {
+        return std::nullopt;
+    }
+    std::size_t equals = trimmed.find(u'=');
+    if (equals == std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{trim(trimmed.substr(0, equals)), trim(trimmed.substr(equals + 1))};
+}
+
+std::u16string_view unquote(std::u16string_view value) {
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == u'"' || value.front() == u'\'')) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Cut to bufferSize - 1 code units without leaving half a surrogate pair at the end.
+std::u16string cut(std::u16string_view text, std::size_t bufferSize) {
+    assert(bufferSize > 0);
+    if (text.size() < bufferSize) {
+        return std::u16string(text);
+    }
+    std::size_t length = bufferSize - 1;
+    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] < 0xDC00) {
+        --length;
+    }
+    return std::u16string(text.substr(0, length));
+}
+
+int parseInt(std::u16string_view text) {
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i] - u'0');
+        if (value > std::int64_t(INT_MAX) + 1) {
+            value = std::int64_t(INT_MAX) + 1;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+bool hasLineBreak(std::u16string_view text) {
+    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// Reads the whole file; nullopt on an error other than a missing file.
+std::optional<std::string> readAll(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    }
+    std::string data;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here leaves the new file in place, so it is not reported.
+void syncDirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
+bool replaceFile(const std::string& path, std::string_view data) {
+    std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    if (struct stat old{}; ::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(std::u16string path) : path_(std::move(path)) {}
+
+bool IniFile::load() {
+    lines_.clear();
+    bom_ = false;
+    std::optional<std::string> data = readAll(toUtf8(path_));
+    if (!data) {
+        return false;
+    }
+    std::string_view rest = *data;
+    if (rest.starts_with(bomBytes)) {
+        bom_ = true;
+        rest.remove_prefix(bomBytes.size());
+    }
+    while (!rest.empty()) {
+        std::size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        std::string_view ending;
+        if (newline == std::string_view::npos) {
+            rest = {};
+        } else {
+            bool cr = line.ends_with('\r');
+            line.remove_suffix(cr ? 1 : 0);
+            ending = cr ? crlf : std::string_view("\n");
+            rest.remove_prefix(newline + 1);
+        }
+        lines_.push_back({std::string(line), std::string(ending), toUtf16(line)});
+    }
+    return true;
+}
+
+IniFile::Place IniFile::find(std::u16string_view section, std::u16string_view key) const {
+    Place place;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::u16string& text = lines_[i].text;
+        if (auto name = sectionName(text)) {
+            if (place.section != npos) {
+                break;
+            }
+            if (sameName(*name, section)) {
+                place.section = i;
+                place.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (place.section == npos) {
+            continue;
+        }
+        if (!trim(text).empty()) {
+            place.sectionEnd = i + 1;
+        }
+        if (auto entry = keyLine(text); entry && place.key == npos && sameName(entry->key, key)) {
+            place.key = i;
+        }
+    }
+    return place;
+}
+
+std::u16string IniFile::getString(std::u16string_view section, std::u16string_view key,
+                                  std::u16string_view defaultValue, std::size_t bufferSize) const {
+    Place place = find(section, key);
+    if (place.key == npos) {
+        return cut(defaultValue, bufferSize);
+    }
+    return cut(unquote(keyLine(lines_[place.key].text)->value), bufferSize);
+}
+
+int IniFile::getInt(std::u16string_view section, std::u16string_view key, int defaultValue) const {
+    std::u16string value = getString(section, key, u"");
+    return value.empty() ? defaultValue : parseInt(value);
+}
+
+void IniFile::setString(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    assert(!hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value));
+    assert(key.find(u'=') == std::u16string_view::npos && section.find(u']') == std::u16string_view::npos);
+    Place place = find(section, key);
+    if (place.key != npos) {
+        Line& line = lines_[place.key];
+        std::u16string text = std::u16string(keyLine(line.text)->key) + u"=" + std::u16string(value);
+        line = {toUtf8(text), std::string(crlf), text};
+        return;
+    }
+    std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
+    if (place.section != npos) {
+        insertLine(place.sectionEnd, std::move(entry));
+        return;
+    }
+    insertLine(lines_.size(), u"[" + std::u16string(section) + u"]");
+    insertLine(lines_.size(), std::move(entry));
+}
+
+void IniFile::insertLine(std::size_t at, std::u16string text) {
+    if (at > 0 && lines_[at - 1].ending.empty()) {
+        lines_[at - 1].ending = crlf;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{toUtf8(text), std::string(crlf), text});
+}
+
+std::string IniFile::serialize() const {
+    std::string out(bom_ ? bomBytes : std::string_view());
+    for (const Line& line : lines_) {
+        out += line.bytes;
+        out += line.ending;
+    }
+    return out;
+}
+
+bool IniFile::save() const {
+    return replaceFile(toUtf8(path_), serialize());
+}
+
+std::u16string getPrivateProfileString(std::u16string_view section, std::u16string_view key,
+                                       std::u16string_view defaultValue, std::u16string_view path,
+                                       std::size_t bufferSize) {
+    IniFile file{std::u16string(path)};
+    file.load();
+    return file.getString(section, key, defaultValue, bufferSize);
+}
+
+int getPrivateProfileInt(std::u16string_view section, std::u16string_view key, int defaultValue,
+                         std::u16string_view path) {
+    IniFile file{std::u16string(path)};
+    file.load();
+    return file.getInt(section, key, defaultValue);
+}
+
+bool writePrivateProfileString(std::u16string_view section, std::u16string_view key,
+                               std::u16string_view value, std::u16string_view path) {
+    IniFile file{std::u16string(path)};
+    if (!file.load()) {
+        return false;
+    }
+    file.setString(section, key, value);
+    return file.save();
+}
+
+} // namespace platform

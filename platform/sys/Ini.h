@@ -1,0 +1,71 @@
+#pragma once
+// Profile files ("config.ini") with the semantics of the Windows profile functions, over UTF-8 text.
+// Sections and keys match case-insensitively (ASCII); keys and values are UTF-16 at this interface.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One profile file in memory: read once, queried and changed, written back whole.
+// Every line the program does not change is written back byte for byte.
+class IniFile {
+public:
+    explicit IniFile(std::u16string path);
+
+    // Reads the file; a missing file gives an empty document. False (and an empty document) when the
+    // file exists but cannot be read: writing it back then would lose its contents.
+    bool load();
+
+    // The key's value with surrounding blanks and one pair of quotes removed, cut to bufferSize - 1
+    // characters; the default (cut the same way) when the section or key is missing.
+    std::u16string getString(std::u16string_view section, std::u16string_view key,
+                             std::u16string_view defaultValue, std::size_t bufferSize = 256) const;
+    // Optional sign and leading decimal digits ("12abc" is 12, "abc" is 0, beyond int the nearest
+    // limit); the default when the key is missing or its value empty.
+    int getInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
+
+    // Replaces the value in place, or adds the key after the last line of its section, or adds the
+    // section at the end. Section, key and value hold no line break; the key holds no '='.
+    void setString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+
+    // Writes the document to "<path>.tmp", flushes it to the disk and renames it over the file, so a
+    // crash leaves the old or the new file, never a cut one. False on failure (errno tells why).
+    bool save() const;
+
+private:
+    struct Line {
+        std::string bytes;   // as in the file, without the line end
+        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        std::u16string text; // bytes decoded, for matching
+    };
+    struct Place {
+        std::size_t section = npos;    // header line of the first matching section
+        std::size_t key = npos;        // first matching key line inside it
+        std::size_t sectionEnd = npos; // after its last non-blank line
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    Place find(std::u16string_view section, std::u16string_view key) const;
+    void insertLine(std::size_t at, std::u16string text);
+    std::string serialize() const;
+
+    std::u16string path_;
+    bool bom_ = false;
+    std::vector<Line> lines_;
+};
+
+// GetPrivateProfileStringW: the value of one key of the file at path.
+std::u16string getPrivateProfileString(std::u16string_view section, std::u16string_view key,
+                                       std::u16string_view defaultValue, std::u16string_view path,
+                                       std::size_t bufferSize = 256);
+// GetPrivateProfileIntW.
+int getPrivateProfileInt(std::u16string_view section, std::u16string_view key, int defaultValue,
+                         std::u16string_view path);
+// WritePrivateProfileStringW: one key, the file created when missing. To write many keys, use one
+// IniFile: load, setString for each, save.
+bool writePrivateProfileString(std::u16string_view section, std::u16string_view key,
+                               std::u16string_view value, std::u16string_view path);
+
+} // namespace platform
