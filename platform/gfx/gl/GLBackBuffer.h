@@ -1,0 +1,33 @@
+#pragma once
+// The Direct3D back buffer: a framebuffer object with an RGB8 colour texture (X8R8G8B8 has no
+// alpha) and a 16-bit depth buffer, cleared to black and depth 1 when made.
+#include <cstdint>
+#include <vector>
+
+namespace platform::gfx {
+
+class GLBackBuffer {
+public:
+    GLBackBuffer(std::uint32_t width, std::uint32_t height, bool depth);
+    ~GLBackBuffer();
+    GLBackBuffer(const GLBackBuffer&) = delete;
+    GLBackBuffer& operator=(const GLBackBuffer&) = delete;
+
+    bool complete() const { return complete_; }
+    unsigned framebuffer() const { return framebuffer_; }
+    std::uint32_t width() const { return width_; }
+    std::uint32_t height() const { return height_; }
+
+private:
+    std::uint32_t width_;
+    std::uint32_t height_;
+    unsigned framebuffer_ = 0;
+    unsigned colour_ = 0;
+    unsigned depth_ = 0;
+    bool complete_ = false;
+};
+
+// ARGB values (bytes B, G, R, A) of a framebuffer (0: the window's back buffer), top row first.
+void readFramebuffer(unsigned framebuffer, int width, int height, std::vector<std::uint32_t>& pixels);
+
+} // namespace platform::gfx

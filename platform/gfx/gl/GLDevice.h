@@ -1,0 +1,77 @@
+#pragma once
+// The device over OpenGL 3.3: the back buffer is a framebuffer object of the present-parameter
+// size, Present blits it into the window and swaps. The context is made robust when the driver
+// allows, so a real context reset turns into a lost device; Reset then makes a new context.
+#include "platform/gfx/DeviceBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::gfx {
+
+class GLBackBuffer;
+class GLPipeline;
+class SdlWindow;
+
+class GLDevice final : public DeviceBase {
+public:
+    // D3DERR_NOTAVAILABLE when the context or GL 3.3 is missing, D3DERR_INVALIDCALL for parameters
+    // the device does not support.
+    static HResult create(SdlWindow& window, PresentParameters& parameters, GLDevice** device);
+
+    bool swapIntervalAccepted() const override { return swapIntervalAccepted_; }
+    HResult readBackBuffer(std::vector<std::uint32_t>& pixels) override;
+
+    void makeCurrent();
+    bool robust() const { return robust_; }
+
+    // Test hooks: make a new context on every Reset, as a real context loss does; keep a copy of
+    // what each Present put into the window (its drawable size, top row first).
+    void setRecreateContextOnReset(bool recreate) { recreateContextOnReset_ = recreate; }
+    void setCapturePresent(bool capture) { capturePresent_ = capture; }
+    const std::vector<std::uint32_t>& presentedPixels() const { return presented_; }
+    int presentedWidth() const { return presentedWidth_; }
+    int presentedHeight() const { return presentedHeight_; }
+
+protected:
+    HResult presentFrame() override;
+    bool backendLost() override;
+    HResult resetBackend(const PresentParameters& parameters) override;
+    void clearTargets(std::uint32_t flags, std::uint32_t color, float z) override;
+    void drawUser(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
+                  std::uint32_t stride) override;
+    void drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t startIndex,
+                     std::uint32_t indexCount) override;
+    Texture* makeTexture(const TextureDesc& desc) override;
+    VertexBuffer* makeVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                   Pool pool) override;
+    IndexBuffer* makeIndexBuffer(std::uint32_t length, std::uint32_t usage, Format format,
+                                 Pool pool) override;
+
+private:
+    GLDevice(SdlWindow& window, const PresentParameters& parameters, const Caps& caps);
+    ~GLDevice() override;
+
+    bool createContext();
+    void destroyContext();
+    bool createTargets(const PresentParameters& parameters);
+    void applySwapInterval(const PresentParameters& parameters);
+    void prepareDraw();
+    static Caps queryCaps();
+
+    SdlWindow& sdlWindow_;
+    void* context_ = nullptr;
+    std::unique_ptr<GLPipeline> pipeline_;
+    std::unique_ptr<GLBackBuffer> backBuffer_;
+    bool robust_ = false;
+    bool contextReset_ = false;
+    bool swapIntervalAccepted_ = false;
+    bool recreateContextOnReset_ = false;
+    bool capturePresent_ = false;
+    std::vector<std::uint32_t> presented_;
+    int presentedWidth_ = 0;
+    int presentedHeight_ = 0;
+};
+
+} // namespace platform::gfx
