@@ -129,7 +129,7 @@ void frontEnd(ImageList& list) {
     list.add(sg + "title.png", screen("KIRUNAVEI", {{280, 333, 240, 50, "START"},
                                                     {280, 408, 240, 50, "SETTINGS"},
                                                     {280, 483, 240, 50, "END"}}));
-    list.add(sg + "title_cursor.png", frame(280, 56, frameGold, 0x40FFFFFF));
+    list.add(sg + "title_cursor.png", frame(280, 56, frameGold));
     list.add(sg + "save_panel.png", screen("SAVE", {{105, 53, 592, 132, "SLOT 1"},
                                                     {105, 235, 592, 132, "SLOT 2"},
                                                     {105, 418, 592, 132, "SLOT 3"}}));

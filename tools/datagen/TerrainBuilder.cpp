@@ -91,7 +91,7 @@ std::vector<GroundRun> TerrainBuilder::groundRuns(const LayerLayout& layer) {
 }
 
 writers::VxhBounds TerrainBuilder::bounds(const LayerLayout& layer) {
-    return {static_cast<float>(layer.xMin()), static_cast<float>(layer.xMax()),
+    return {static_cast<float>(layer.xMin() - boundsBeside), static_cast<float>(layer.xMax() + boundsBeside),
             static_cast<float>(layer.lowest() - boundsBelow),
             static_cast<float>(layer.highest() + boundsAbove)};
 }

@@ -16,8 +16,9 @@ struct GroundRun {
 
 class TerrainBuilder {
 public:
-    static constexpr double boundsBelow = 400; // map margin under the lowest floor
-    static constexpr double boundsAbove = 600; // and above the highest floor or anchor
+    static constexpr double boundsBeside = 200; // map margin beyond the side walls
+    static constexpr double boundsBelow = 400;  // under the lowest floor
+    static constexpr double boundsAbove = 600;  // and above the highest floor or anchor
     static constexpr double wallThickness = 40;
 
     // The ground profile from left to right, split at the link ends.

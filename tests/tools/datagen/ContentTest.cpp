@@ -134,7 +134,7 @@ TEST(Content, PicturesShowWhatTheirStyleDescribes) {
         {"data/event/black.png", 400, 300, 255},
         {"data/system_graphic/event_frame.png", 400, 100, 0},
         {"data/system_graphic/event_frame.png", 400, 460, 0xC0},
-        {"data/system_graphic/title_cursor.png", 140, 28, 0x40},
+        {"data/system_graphic/title_cursor.png", 140, 28, 0},
         {"data/system_graphic/world_blue_frame.png", 60, 60, 0},
         {"data/menu/main_frame.png", 400, 300, 0},
         {"data/menu/main_frame.png", 2, 300, 255},
