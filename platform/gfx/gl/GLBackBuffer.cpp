@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/GLBackBuffer.h"
 
+#include "platform/gfx/gl/DriverAllocations.h"
+
 #include <algorithm>
 #include <epoxy/gl.h>
 
@@ -31,6 +33,7 @@ GLBackBuffer::GLBackBuffer(std::uint32_t width, std::uint32_t height, bool depth
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
+    const DriverAllocations driver;
     glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/GLDevice.h"
 
+#include "platform/gfx/gl/DriverAllocations.h"
 #include "platform/gfx/gl/GLBackBuffer.h"
 #include "platform/gfx/gl/GLPipeline.h"
 #include "platform/gfx/gl/GLResources.h"
@@ -15,6 +16,7 @@ namespace {
 
 // Asks for a context that reports resets and loses itself on one; plain when refused.
 SDL_GLContext makeContext(SDL_Window* window) {
+    const DriverAllocations driver;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
     SDL_GLContext context = SDL_GL_CreateContext(window);
@@ -162,6 +164,7 @@ HResult GLDevice::presentFrame() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const DriverAllocations driver;
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
     glBlitFramebuffer(0, 0, static_cast<GLint>(backBuffer_->width()),
@@ -193,6 +196,7 @@ void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     GLbitfield mask = 0;
     mask |= (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
     mask |= (flags & D3DCLEAR_ZBUFFER) != 0 ? GL_DEPTH_BUFFER_BIT : 0;
+    const DriverAllocations driver;
     glClear(mask);
 }
 

@@ -8,15 +8,13 @@
 
 namespace platform::gfx {
 
+// SDL's video stays up until the process ends: shutting it down gains nothing, and the GL
+// driver it unloads then leaves blocks behind that leak checkers report.
 GLDirect3D* GLDirect3D::create() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return nullptr;
     }
     return new GLDirect3D();
-}
-
-GLDirect3D::~GLDirect3D() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Direct3D* createGLDirect3D() {

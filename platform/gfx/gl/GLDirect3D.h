@@ -22,7 +22,6 @@ public:
 
 private:
     GLDirect3D() = default;
-    ~GLDirect3D() override;
     std::vector<DisplayMode> modes() const;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/GLPipeline.h"
 
+#include "platform/gfx/gl/DriverAllocations.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <epoxy/gl.h>
@@ -488,6 +490,7 @@ void GLPipeline::drawArrays(PrimitiveType type, std::uint32_t vertexCount, const
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{vertexCount} * stride), vertices,
                  GL_STREAM_DRAW);
     bindAttributes(stride, 0);
+    const DriverAllocations driver;
     glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
 }
 
@@ -498,6 +501,7 @@ void GLPipeline::drawElements(PrimitiveType type, std::int32_t baseVertex, std::
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     bindAttributes(stride, offset);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    const DriverAllocations driver;
     glDrawElementsBaseVertex(primitiveMode(type), static_cast<GLsizei>(indexCount),
                              indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(std::uintptr_t{startIndex} * indexSize),

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/SdlWindow.h"
 
+#include "platform/gfx/gl/DriverAllocations.h"
 #include "platform/gfx/gl/SdlEvents.h"
 #include "platform/sys/Utf.h"
 
@@ -15,6 +16,7 @@ SdlWindow* SdlWindow::create(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     const int width = static_cast<int>(desc.windowed ? desc.clientWidth : desc.fullScreenMode.width);
     const int height = static_cast<int>(desc.windowed ? desc.clientHeight : desc.fullScreenMode.height);
+    const DriverAllocations driver; // the GL surface of the window
     SDL_Window* window =
         SDL_CreateWindow(toUtf8(desc.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -46,13 +46,7 @@ TEST_F(GLDeviceTest, AlphaTestKeepsSixteenAndDiscardsFifteen) {
         device().setRenderState(D3DRS_ALPHATESTENABLE, alphaTest ? 1 : 0);
         device().setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
         device().setRenderState(D3DRS_ALPHAREF, 16);
-        device().setTexture(0, texture.get());
-        device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device().setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-        device().setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        device().setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+        modulate(texture.get());
         draw(quad2D(0, 0, 2, 1, 0xFFFFFFFF));
         end();
         EXPECT_EQ(pixel(0, 0), alphaTest ? 0xFF000000u : 0xFF0F0F0Fu) << "alpha test " << alphaTest;
@@ -103,10 +97,7 @@ TEST_F(GLDeviceTest, ImageQuadMapsTexelsOneToOneFromItsCorner) {
     }
     Ref<Texture> texture = makeTexture(device(), w, h, texels);
     begin2D();
-    device().setTexture(0, texture.get());
-    device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device().setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    modulate(texture.get());
     draw(quad2D(10, 20, w, h, 0xFFFFFFFF));
     end();
     for (std::uint32_t y = 0; y < h; ++y) {

@@ -104,6 +104,16 @@ void GLDeviceTest::begin2D(std::uint32_t background) {
     device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
+void GLDeviceTest::modulate(Texture* texture) {
+    device().setTexture(0, texture);
+    device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device().setTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device().setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device().setTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
 void GLDeviceTest::draw(const std::vector<Vertex2D>& vertices) {
     const auto triangles = static_cast<std::uint32_t>(vertices.size() - 2);
     ASSERT_EQ(device().drawPrimitiveUP(D3DPT_TRIANGLESTRIP, triangles, vertices.data(), sizeof(Vertex2D)),

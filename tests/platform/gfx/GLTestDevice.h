@@ -62,6 +62,8 @@ protected:
     Device& device() { return *target_.device; }
     // Clears to the colour and begins a scene with the 2D setup of the engine's 2D batch.
     void begin2D(std::uint32_t background = 0xFF000000u);
+    // Binds the texture with stage 0 modulating texture and diffuse, as the engine draws images.
+    void modulate(Texture* texture);
     void draw(const std::vector<Vertex2D>& vertices);
     void draw(const std::vector<Vertex3D>& vertices, PrimitiveType type = D3DPT_TRIANGLELIST);
     // Ends the scene and reads the back buffer.
