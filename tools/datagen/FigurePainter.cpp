@@ -30,8 +30,7 @@ void eye(Canvas& c, double x, double y, double r) {
     c.fillCircle(x + r * 0.35, y, r * 0.55, 0xFF101010);
 }
 
-void humanoid(Canvas& c, const OwnerStyle& s, double cx, double cy, double w, double h, const Pose& p,
-              std::uint32_t colour) {
+void humanoid(Canvas& c, double cx, double cy, double w, double h, const Pose& p, std::uint32_t colour) {
     const std::uint32_t dark = argb::shade(colour, 0.55);
     const double top = cy - h / 2;
     const double hipX = cx - p.lean * h * 0.2;
@@ -47,7 +46,6 @@ void humanoid(Canvas& c, const OwnerStyle& s, double cx, double cy, double w, do
     const double headR = h * 0.11;
     c.fillCircle(neckX, neckY - headR * 0.8, headR, argb::shade(colour, 1.35));
     eye(c, neckX + headR * 0.45, neckY - headR, std::max(1.0, headR * 0.3));
-    (void)s;
 }
 
 void blob(Canvas& c, double cx, double cy, double w, double h, const Pose& p, std::uint32_t colour) {
@@ -141,7 +139,7 @@ void FigurePainter::draw(Canvas& canvas, Owner owner, double cx, double cy, int 
     const Pose p = poseOf(pose);
     switch (s.shape) {
     case FigureShape::Humanoid:
-        humanoid(canvas, s, cx, cy, w, h, p, colour);
+        humanoid(canvas, cx, cy, w, h, p, colour);
         break;
     case FigureShape::Blob:
         blob(canvas, cx, cy, w, h, p, colour);
@@ -158,7 +156,7 @@ void FigurePainter::draw(Canvas& canvas, Owner owner, double cx, double cy, int 
             canvas.fillEllipse(cx + std::cos(a) * w * 0.35, cy + h * 0.38 + std::sin(a) * h * 0.08, w * 0.22,
                                h * 0.1, argb::shade(colour, 0.8));
         }
-        humanoid(canvas, s, cx, cy - h * 0.1, w * 0.7, h * 0.8, p, colour);
+        humanoid(canvas, cx, cy - h * 0.1, w * 0.7, h * 0.8, p, colour);
         break;
     case FigureShape::Prop:
         prop(canvas, cx, cy, std::min(w, h), pose, colour);
