@@ -18,7 +18,8 @@ public:
         __lsan_enable();
     }
 #else
-    DriverAllocations() = default;
+    DriverAllocations() {} // user-provided, so a scope object raises no unused-variable warning
+    ~DriverAllocations() {}
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
