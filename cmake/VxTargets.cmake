@@ -5,6 +5,25 @@ if(VX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer, for the suites whose objects run threads of their own (the sound players).
+option(VX_TSAN "Build with ThreadSanitizer (not together with VX_SANITIZE)" OFF)
+if(VX_TSAN)
+  if(VX_SANITIZE)
+    message(FATAL_ERROR "VX_TSAN cannot be combined with VX_SANITIZE")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# libFuzzer harnesses (clang): coverage and sanitizers on every library; the fuzzer's own main is
+# linked into the harness executables only (tests/fuzz).
+option(VX_FUZZ "Build the libFuzzer harnesses (clang) instead of the test suites" OFF)
+if(VX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Warnings for project code only (not for third-party headers pulled in as SYSTEM).
 function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
