@@ -122,7 +122,7 @@ int parseInt(std::u16string_view text) {
     return static_cast<int>(value);
 }
 
-bool hasLineBreak(std::u16string_view text) {
+[[maybe_unused]] bool hasLineBreak(std::u16string_view text) {
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
