@@ -1,0 +1,72 @@
+#pragma once
+// Frame pacing: holds each drawn frame to 1/N s (N = 60, or 30 in 30-frames-per-second mode) by
+// waiting before Present, and measures the rate over the last N presents.
+//
+// Wait modes: 0 trusts Present to wait for the vertical sync, 1 polls the display's scan line,
+// 2 sleeps on the waitable timer (always while the device is lost).
+#include "engine/core/Clock.h"
+#include "engine/core/SharedPtr.h"
+#include "engine/core/WaitableTimer.h"
+
+#include <boost/noncopyable.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vx::game {
+
+// What the choice of the wait mode depends on.
+struct WaitModeInputs {
+    int vsyncMode = 0; // the application's setting
+    bool fps30Mode = false;
+    std::uint32_t displayRate = 0; // desktop rate windowed, display-mode rate in full screen
+    bool swapIntervalAccepted = false;
+    bool rasterStatusAvailable = false;
+};
+
+class FPSController : private boost::noncopyable {
+public:
+    static constexpr int waitVSync = 0;
+    static constexpr int waitRaster = 1;
+    static constexpr int waitTimer = 2;
+
+    FPSController(int framesPerSecond, const SharedPtr<Clock>& clock);
+
+    // Chooses the wait mode for the application's settings and the current display.
+    void chooseWaitMode();
+    // Waits out the rest of the frame measured from the stamp at the current index, then moves
+    // the index on.
+    void wait();
+    // Stores the clock's time at the current index: the main loop calls it after every Present.
+    void stamp();
+    // The mean rate over the last N stamps.
+    double currentFps() const;
+
+    int waitMode() const { return waitMode_; }
+    void setWaitMode(int mode) { waitMode_ = mode; }
+    int framesPerSecond() const { return framesPerSecond_; }
+    Clock& clock() const { return *clock_; }
+
+    static int selectWaitMode(const WaitModeInputs& inputs);
+
+private:
+    void sleep(double seconds);
+    void waitForRaster();
+    std::optional<int> readScanLine() const;
+
+    int framesPerSecond_;
+    SharedPtr<Clock> clock_;
+    int waitMode_ = waitTimer;
+    std::vector<std::int64_t> stamps_;
+    int index_ = 0;
+    double visiblePeriod_ = 0.0;
+    int maximumScanLine_ = 0;
+    WaitableTimer timer_;
+};
+
+// True when the performance clock changes strictly more often than the default clock while both
+// are sampled (up to one second, or until the default clock changed 60 times).
+bool performanceClockIsFiner(Clock& defaultClock, Clock& performanceClock);
+
+} // namespace vx::game
