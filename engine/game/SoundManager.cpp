@@ -1,6 +1,7 @@
 #include "engine/game/SoundManager.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/game/Application.h"
 
 namespace vx::game {
 namespace {
@@ -18,19 +19,16 @@ SoundDevicePtr openDevice() {
     return device;
 }
 
-// Hook into the application object's update listeners (walked after the panel tree's update).
-// Until that object exists, whoever runs the main loop calls onFrame itself.
-void joinUpdateListeners(FrameListener&) {}
-void leaveUpdateListeners(FrameListener&) {}
-
 } // namespace
 
+// Fades and recycling run after the panel tree's update. The application object is fetched here
+// so that it is destroyed after the manager, which can then still leave its list.
 SoundManager::SoundManager() : BasicSoundManager(openDevice()) {
-    joinUpdateListeners(*this);
+    Application::instance().updateListeners().add(this);
 }
 
 SoundManager::~SoundManager() {
-    leaveUpdateListeners(*this);
+    Application::instance().updateListeners().remove(this);
 }
 
 } // namespace vx::game
