@@ -1,6 +1,6 @@
-// The 175 particle effects of the common and the heroine effect tables, in the placeholder
-// format "VXFX 1". Effects the game holds without an owner for an unbounded time loop
-// (duration 0); all others end, so that effect objects waiting for their end die.
+// The 175 particle effects of the common and the heroine effect tables. Effects the game holds without an
+// owner for an unbounded time loop (duration 0); all others end, so that effect objects waiting for their end
+// die.
 #include "tools/datagen/Manifest.h"
 
 #include <algorithm>
@@ -239,8 +239,18 @@ bool loops(std::string_view stem) {
     return std::find(std::begin(loopingEffects), std::end(loopingEffects), stem) != std::end(loopingEffects);
 }
 
-writers::EffectDescription describe(std::string_view stem) {
-    writers::EffectDescription e;
+std::uint32_t colourOf(std::string_view stem) {
+    for (const ColourRule& rule : colourRules) {
+        if (contains(stem, rule.part)) {
+            const auto& c = rule.rgba;
+            return std::uint32_t{c[3]} << 24 | std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+        }
+    }
+    return 0xFFFFFFFF;
+}
+
+EffectParams describe(std::string_view stem) {
+    EffectParams e;
     e.shape = "trail";
     e.duration = 30;
     for (const ShapeRule& rule : shapeRules) {
@@ -256,18 +266,13 @@ writers::EffectDescription describe(std::string_view stem) {
     } else if (e.duration == 0) {
         e.duration = 60;
     }
-    for (const ColourRule& rule : colourRules) {
-        if (contains(stem, rule.part)) {
-            std::copy(std::begin(rule.rgba), std::end(rule.rgba), e.colour);
-            break;
-        }
-    }
+    e.colour = colourOf(stem);
     const bool layer = e.shape == "fog" || e.shape == "text";
-    e.blend = layer ? "alpha" : "add";
+    e.additive = !layer;
     e.size = layer ? 800 : e.shape == "beam" ? 96 : e.shape == "marker" || e.shape == "arrow" ? 24 : 48;
     e.count = e.shape == "burst" ? 12 : e.shape == "fog" ? 24 : 6;
     e.speed = e.shape == "burst" ? 6 : e.shape == "fog" ? 1 : 3;
-    e.label = std::string(stem);
+    e.rise = contains(stem, "uparrow") ? 1 : contains(stem, "downarrow") ? -1 : 0;
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/datagen/Generator.h"
 
+#include "tools/datagen/EffectBuilder.h"
 #include "tools/datagen/ImagePainter.h"
 #include "tools/datagen/ModelBuilder.h"
 #include "tools/datagen/MusicSynth.h"
@@ -55,8 +56,8 @@ struct ContentMaker {
         return writers::VxhWriter::write(
             TerrainBuilder::build(stageLayout(params.stage).layerOfFile(params.fileNumber)));
     }
-    std::vector<std::uint8_t> operator()(const writers::EffectDescription& params) const {
-        return writers::EffectWriter::write(params);
+    std::vector<std::uint8_t> operator()(const EffectParams& params) const {
+        return writers::EffectWriter::write(EffectBuilder::build(params));
     }
     std::vector<std::uint8_t> operator()(const ScriptParams& params) const {
         return writers::EventScriptWriter::write(params.text);

@@ -1,8 +1,6 @@
 #pragma once
 // Every archive entry the generator writes, with its kind and the parameters its content is made
 // from. The names are stored as the archive stores them, with the "data/" prefix.
-#include "tools/writers/EffectWriter.h"
-
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -168,13 +166,26 @@ struct TerrainParams {
     int fileNumber = 1;
 };
 
+// A particle effect: its look and how long it lasts. The generator writes it in the particle
+// runtime's format "vxfx 1", untextured.
+struct EffectParams {
+    int duration = 30;           // frames until it ends; 0 = loops until stopped
+    std::string shape = "burst"; // burst | ring | glow | pillar | beam | trail | arrow | marker | fog | text
+    std::uint32_t colour = 0xFFFFFFFF; // ARGB
+    int size = 48;                     // world pixels at scale 1
+    int count = 12;                    // particles of a burst
+    int speed = 4;                     // world pixels per frame
+    bool additive = true;
+    int rise = 0; // arrows: 1 points up, -1 down
+};
+
 struct ScriptParams {
     int event = 0;
     std::u16string text{};
 };
 
 using AssetParams = std::variant<ImageParams, WaveParams, MusicParams, VoiceParams, ModelParams,
-                                 TerrainParams, writers::EffectDescription, ScriptParams>;
+                                 TerrainParams, EffectParams, ScriptParams>;
 
 struct Asset {
     std::string name{};

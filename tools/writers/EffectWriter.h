@@ -4,38 +4,12 @@
 // EffectFile is the particle runtime's own format "vxfx 1" (platform/fx/EffectFormat.md): the
 // writer gives every key of every emitter, floats in their shortest exact form, so a file reads
 // back to exactly the values written.
-//
-// EffectDescription is the generator's earlier stand-in "VXFX 1", ASCII text, one "key value"
-// pair per line, LF line ends, keys in this order:
-//
-//   VXFX 1                 format name and version (first line, always)
-//   duration <frames>      frames until the instance ends; 0 = loops until stopped
-//   shape <name>           burst | ring | glow | pillar | beam | trail | arrow | marker | fog | text
-//   colour <r> <g> <b> <a> 0..255 each
-//   size <pixels>          world pixels at scale 1
-//   count <n>              particles
-//   speed <pixels/frame>
-//   blend <mode>           add | alpha
-//   label <text>           optional, no blanks; text for the debug renderer
-//
-// The runtime does not read it as its format and plays the placeholder burst for it.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace writers {
-
-struct EffectDescription {
-    int duration = 30;
-    std::string shape = "burst";
-    std::uint8_t colour[4] = {255, 255, 255, 255};
-    int size = 48;
-    int count = 12;
-    int speed = 4;
-    std::string blend = "add";
-    std::string label;
-};
 
 // One emitter of a "vxfx 1" file; the fields are the keys of the format.
 struct EmitterBlock {
@@ -74,7 +48,6 @@ struct EffectFile {
 class EffectWriter {
 public:
     static std::vector<std::uint8_t> write(const EffectFile& effect);
-    static std::vector<std::uint8_t> write(const EffectDescription& effect);
 };
 
 } // namespace writers

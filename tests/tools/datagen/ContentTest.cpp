@@ -3,10 +3,13 @@
 // layouts for the rest), checked against its manifest parameters.
 #include "tests/support/TempDir.h"
 #include "tests/tools/datagen/TestReaders.h"
+#include "tools/datagen/EffectBuilder.h"
 #include "tools/datagen/Manifest.h"
 
 #include "engine/core/ArcInStream.h"
 #include "engine/core/ArchiveTable.h"
+#include "platform/fx/runtime/EffectParser.h"
+#include "platform/fx/runtime/ParticleManager.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -289,13 +292,60 @@ void checkScript(const std::string& name, const std::vector<std::uint8_t>& bytes
     }
 }
 
-void checkEffect(const std::string& name, const writers::EffectDescription& params,
-                 const std::vector<std::uint8_t>& bytes) {
-    const std::string text(bytes.begin(), bytes.end());
-    EXPECT_EQ(text.rfind("VXFX 1\n", 0), 0u) << name;
-    EXPECT_NE(text.find("\nduration " + std::to_string(params.duration) + "\n"), std::string::npos) << name;
-    EXPECT_EQ(text.find('\r'), std::string::npos) << name;
-    EXPECT_EQ(text.find("texture"), std::string::npos) << name << ": effects name no texture";
+// Effects through the particle runtime: every file parses in its format, finite effects end at
+// their duration, looping ones are still there long after.
+class GeneratedEffects : public platform::fx::EffectLoader {
+public:
+    bool load(const char16_t* path, void*& data, std::int32_t& size) override {
+        const std::u16string wanted(path);
+        const std::vector<std::uint8_t>& bytes = bytesOf(std::string(wanted.begin(), wanted.end()));
+        data = const_cast<std::uint8_t*>(bytes.data());
+        size = static_cast<std::int32_t>(bytes.size());
+        return !bytes.empty();
+    }
+    void unload(void*, std::int32_t) override {}
+};
+
+struct ManagerDeleter {
+    void operator()(platform::fx::Manager* manager) const { manager->destroy(); }
+};
+
+TEST(Content, EffectsPlayInTheRuntimeForTheirDuration) {
+    std::unique_ptr<platform::fx::ParticleManager, ManagerDeleter> manager(
+        new platform::fx::ParticleManager(16));
+    manager->setEffectLoader(std::make_unique<GeneratedEffects>());
+    for (const Asset& asset : manifest()) {
+        const auto* effect = std::get_if<EffectParams>(&asset.params);
+        if (effect == nullptr) {
+            continue;
+        }
+        const std::vector<std::uint8_t>& bytes = bytesOf(asset.name);
+        platform::fx::EffectData data;
+        std::string error;
+        ASSERT_EQ(platform::fx::EffectParser::parse(bytes, data, error), platform::fx::ParseStatus::parsed)
+            << asset.name << ": " << error;
+        for (const platform::fx::EmitterData& emitter : data.emitters) {
+            EXPECT_TRUE(emitter.texture.empty()) << asset.name << ": effects name no texture";
+        }
+        const std::u16string path(asset.name.begin(), asset.name.end());
+        platform::fx::Effect* loaded = manager->createEffect(path.c_str(), &error);
+        ASSERT_NE(loaded, nullptr) << asset.name << ": " << error;
+        const platform::fx::Handle handle = manager->play(loaded, 0, 0, 0);
+        const int limit = effect->duration == 0 ? 10 * EffectBuilder::loopWindow : effect->duration + 2;
+        int frames = 0;
+        while (manager->exists(handle) && frames < limit) {
+            manager->updateHandle(handle, 1.0f);
+            ++frames;
+        }
+        if (effect->duration == 0) {
+            EXPECT_TRUE(manager->exists(handle)) << asset.name << " should loop";
+        } else {
+            EXPECT_FALSE(manager->exists(handle)) << asset.name << " should end";
+            EXPECT_GE(frames, effect->duration - 1) << asset.name << " ends early";
+        }
+        manager->stopEffect(handle);
+        loaded->release();
+    }
 }
 
 TEST(Content, EveryEntryReadsBackAsItsManifestDescribes) {
@@ -313,8 +363,6 @@ TEST(Content, EveryEntryReadsBackAsItsManifestDescribes) {
             checkOgg(entry.name, entry.bytes, 1, 22050, 0.35, -1);
         } else if (std::holds_alternative<ScriptParams>(params)) {
             checkScript(entry.name, entry.bytes);
-        } else if (const auto* effect = std::get_if<writers::EffectDescription>(&params)) {
-            checkEffect(entry.name, *effect, entry.bytes);
         }
     }
 }

@@ -132,15 +132,15 @@ TEST(Manifest, EffectsLoopExactlyWhereTheGameHoldsThemUnbounded) {
         "keep_dark",     "dive1keep",
     };
     for (const Asset& asset : manifest()) {
-        const auto* effect = std::get_if<writers::EffectDescription>(&asset.params);
+        const auto* effect = std::get_if<EffectParams>(&asset.params);
         if (effect == nullptr) {
             continue;
         }
         const std::string stem = std::filesystem::path(asset.name).stem().string();
         EXPECT_EQ(effect->duration == 0, looping.count(stem) == 1) << stem;
     }
-    EXPECT_EQ(paramsOf<writers::EffectDescription>("data/effect/devine.efk").duration, 180);
-    EXPECT_GE(paramsOf<writers::EffectDescription>("data/effect/sunakemuri3.efk").duration, 30);
+    EXPECT_EQ(paramsOf<EffectParams>("data/effect/devine.efk").duration, 180);
+    EXPECT_GE(paramsOf<EffectParams>("data/effect/sunakemuri3.efk").duration, 30);
 }
 
 TEST(Manifest, ScriptsMoveTheStoryOn) {

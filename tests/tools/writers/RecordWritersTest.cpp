@@ -1,6 +1,5 @@
-// The byte layouts of the ".vxm1", ".vxh", event-script and effect writers, checked at fixed
+// The byte layouts of the ".vxm1", ".vxh" and event-script writers, checked at fixed
 // offsets written out by hand.
-#include "tools/writers/EffectWriter.h"
 #include "tools/writers/EventScriptWriter.h"
 #include "tools/writers/VxhWriter.h"
 #include "tools/writers/VxmWriter.h"
@@ -105,25 +104,6 @@ TEST(EventScriptWriter, WritesTheByteOrderMarkThenLittleEndianUnits) {
     const Bytes b = EventScriptWriter::write(u"[ms,0]あ\n");
     const Bytes expected = {0xFF, 0xFE, '[', 0, 'm', 0, 's', 0, ',', 0, '0', 0, ']', 0, 0x42, 0x30, '\n', 0};
     EXPECT_EQ(b, expected);
-}
-
-TEST(EffectWriter, WritesTheVersionedTextFormat) {
-    EffectDescription e;
-    e.duration = 0;
-    e.shape = "ring";
-    e.colour[0] = 255;
-    e.colour[1] = 48;
-    e.colour[2] = 48;
-    e.colour[3] = 255;
-    e.size = 24;
-    e.count = 6;
-    e.speed = 3;
-    e.blend = "add";
-    e.label = "uparrow_red";
-    const Bytes b = EffectWriter::write(e);
-    EXPECT_EQ(std::string(b.begin(), b.end()),
-              "VXFX 1\nduration 0\nshape ring\ncolour 255 48 48 255\nsize 24\n"
-              "count 6\nspeed 3\nblend add\nlabel uparrow_red\n");
 }
 
 } // namespace
