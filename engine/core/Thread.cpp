@@ -10,7 +10,6 @@ Thread::~Thread() {
     if (!thread_.started()) {
         return;
     }
-    assert(!isRunning() && "a thread must be quit and waited for before it is destroyed");
     [[maybe_unused]] bool joined = thread_.join();
     assert(joined && "a thread cannot destroy its own object");
 }

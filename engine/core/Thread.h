@@ -3,7 +3,8 @@
 // returns true once run has returned. The owner (start, priority, destruction) is one thread.
 //
 // Owners end their thread in order before destroying it: ask it to quit, then wait on it. The
-// destructor then joins; a thread whose run is still going at destruction is a programming error.
+// destructor joins a thread that is still finishing, never cuts it off; destroying the object from
+// its own thread, which cannot join itself, is a programming error.
 #include "engine/core/Waitable.h"
 #include "platform/sys/Thread.h"
 

@@ -73,26 +73,68 @@ TEST(Thread, DestroyingAFinishedThreadIsQuiet) {
     unstarted.reset();
 }
 
-// The owner must quit and wait first: run still going at destruction is caught, not killed.
-class Endless : public vx::Thread {
+// Its owner quits it in its own destructor, which runs before the base's; the events outlive the
+// object, so run never touches a member once destruction has begun.
+class QuitOnDestruction : public vx::Thread {
+public:
+    QuitOnDestruction(vx::Event& started, vx::Event& quit, bool& runningWhenQuit, std::atomic<bool>& finished)
+        : started_(started), quit_(quit), runningWhenQuit_(runningWhenQuit), finished_(finished) {}
+
+    ~QuitOnDestruction() override {
+        runningWhenQuit_ = isRunning();
+        quit_.set();
+    }
+
+private:
     std::uint32_t run() override {
-        static vx::Event never; // outlives the object, so only the destructor's check can end the test
-        never.wait(vx::infinite);
+        vx::Event& quit = quit_;
+        std::atomic<bool>& finished = finished_;
+        started_.set();
+        quit.wait(vx::infinite);
+        finished = true;
+        return 0;
+    }
+
+    vx::Event& started_;
+    vx::Event& quit_;
+    bool& runningWhenQuit_;
+    std::atomic<bool>& finished_;
+};
+
+TEST(Thread, DestroyingAThreadStillRunningAfterItsQuitJoinsIt) {
+    vx::Event started;
+    vx::Event quit;
+    bool runningWhenQuit = false;
+    std::atomic<bool> finished{false};
+    {
+        QuitOnDestruction thread(started, quit, runningWhenQuit, finished);
+        ASSERT_TRUE(thread.start());
+        started.wait(vx::infinite);
+    }
+    EXPECT_TRUE(runningWhenQuit);
+    EXPECT_TRUE(finished) << "run was cut off instead of joined";
+}
+
+// A thread cannot join itself: destroying its object from its own run is caught.
+class SelfDestroying : public vx::Thread {
+    std::uint32_t run() override {
+        delete this;
         return 0;
     }
 };
 
-TEST(ThreadDeathTest, DestroyingARunningThreadIsAProgrammingError) {
+TEST(ThreadDeathTest, DestroyingTheObjectFromItsOwnThreadIsAProgrammingError) {
 #ifdef NDEBUG
     GTEST_SKIP() << "asserts are compiled out";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            Endless endless;
-            endless.start();
+            (new SelfDestroying)->start();
+            static vx::Event never; // the process ends on the other thread
+            never.wait(vx::infinite);
         },
-        "quit and waited for");
+        "cannot destroy its own object");
 }
 
 } // namespace
