@@ -6,7 +6,9 @@
 namespace vx {
 namespace {
 
-void defaultErrorHandler(const char16_t*) { std::terminate(); }
+void defaultErrorHandler(const char16_t*) {
+    std::terminate();
+}
 
 } // namespace
 

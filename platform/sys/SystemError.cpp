@@ -7,7 +7,9 @@
 
 namespace platform {
 
-std::u16string lastErrorText() { return errorText(errno); }
+std::u16string lastErrorText() {
+    return errorText(errno);
+}
 
 std::u16string errorText(int error) {
     char buffer[256];

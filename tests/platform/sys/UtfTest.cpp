@@ -24,10 +24,11 @@ TEST(Utf, ConvertsBothWays) {
 }
 
 TEST(Utf, ReplacesBrokenInput) {
-    EXPECT_EQ(platform::toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-    EXPECT_EQ(platform::toUtf8(u"a" + std::u16string(1, char16_t(0xDC00)) + u"b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(platform::toUtf16("\xC0\x80"), u"\uFFFD\uFFFD");    // overlong
-    EXPECT_EQ(platform::toUtf16("\xE3\x81"), u"\uFFFD\uFFFD");    // truncated
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(platform::toUtf8(std::u16string(1, char16_t(0xD800))), replacement);
+    EXPECT_EQ(platform::toUtf8(u"a" + std::u16string(1, char16_t(0xDC00)) + u"b"), "a" + replacement + "b");
+    EXPECT_EQ(platform::toUtf16("\xC0\x80"), u"\uFFFD\uFFFD");           // overlong
+    EXPECT_EQ(platform::toUtf16("\xE3\x81"), u"\uFFFD\uFFFD");           // truncated
     EXPECT_EQ(platform::toUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD"); // encoded surrogate
 }
 
