@@ -43,7 +43,8 @@ GLBackBuffer::~GLBackBuffer() {
     glDeleteTextures(1, &colour_);
 }
 
-void readFramebuffer(unsigned framebuffer, int width, int height, std::vector<std::uint32_t>& pixels) {
+void readFramebuffer(unsigned framebuffer, RowOrder order, int width, int height,
+                     std::vector<std::uint32_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     if (framebuffer == 0) {
@@ -51,7 +52,9 @@ void readFramebuffer(unsigned framebuffer, int width, int height, std::vector<st
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    // GL keeps the bottom row first.
+    if (order == RowOrder::topFirst) {
+        return;
+    }
     for (int row = 0; row < height / 2; ++row) {
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width,
                          pixels.begin() + static_cast<std::ptrdiff_t>(row + 1) * width,

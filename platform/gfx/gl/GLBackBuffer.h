@@ -1,6 +1,8 @@
 #pragma once
 // The Direct3D back buffer: a framebuffer object with an RGB8 colour texture (X8R8G8B8 has no
-// alpha) and a 16-bit depth buffer, cleared to black and depth 1 when made.
+// alpha) and a 16-bit depth buffer, cleared to black and depth 1 when made. Its rows are stored top
+// row first, as Direct3D addresses them, so that GL's window coordinates are Direct3D's screen
+// coordinates and GL's fill rule breaks ties on the edges Direct3D's does; Present turns it over.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +29,11 @@ private:
     bool complete_ = false;
 };
 
+// How a framebuffer keeps its rows: the back buffer top row first, the window as GL does.
+enum class RowOrder { topFirst, bottomFirst };
+
 // ARGB values (bytes B, G, R, A) of a framebuffer (0: the window's back buffer), top row first.
-void readFramebuffer(unsigned framebuffer, int width, int height, std::vector<std::uint32_t>& pixels);
+void readFramebuffer(unsigned framebuffer, RowOrder order, int width, int height,
+                     std::vector<std::uint32_t>& pixels);
 
 } // namespace platform::gfx

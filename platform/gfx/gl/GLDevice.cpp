@@ -167,11 +167,13 @@ HResult GLDevice::presentFrame() {
     const DriverAllocations driver;
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
+    // The back buffer's top row goes to the top of the window, whose rows GL counts from the bottom.
+    const int top = height - target.y;
     glBlitFramebuffer(0, 0, static_cast<GLint>(backBuffer_->width()),
-                      static_cast<GLint>(backBuffer_->height()), target.x, target.y, target.x + target.width,
-                      target.y + target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      static_cast<GLint>(backBuffer_->height()), target.x, top, target.x + target.width,
+                      top - target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     if (capturePresent_) {
-        readFramebuffer(0, width, height, presented_);
+        readFramebuffer(0, RowOrder::bottomFirst, width, height, presented_);
         presentedWidth_ = width;
         presentedHeight_ = height;
     }
@@ -182,11 +184,10 @@ HResult GLDevice::presentFrame() {
 void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_->framebuffer());
-    // Direct3D clears the viewport only, whatever the write masks say.
+    // Direct3D clears the viewport only, whatever the write masks say (rows run top down here).
     const Viewport& viewport = state().viewport;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.x),
-              static_cast<GLint>(backBuffer_->height() - viewport.y - viewport.height),
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -226,7 +227,7 @@ void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std
 
 HResult GLDevice::readBackBuffer(std::vector<std::uint32_t>& pixels) {
     makeCurrent();
-    readFramebuffer(backBuffer_->framebuffer(), static_cast<int>(backBuffer_->width()),
+    readFramebuffer(backBuffer_->framebuffer(), RowOrder::topFirst, static_cast<int>(backBuffer_->width()),
                     static_cast<int>(backBuffer_->height()), pixels);
     return D3D_OK;
 }

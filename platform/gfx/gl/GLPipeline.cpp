@@ -66,13 +66,14 @@ float fogFactor(float depth) {
     return clamp((uFogEnd - depth) / (uFogEnd - uFogStart), 0.0, 1.0);
 }
 
+// The back buffer is stored top row first: GL's window y is Direct3D's screen y, so GL's fill rule
+// settles a pixel centre on an edge as Direct3D's top-left rule does.
 void main() {
     vTexCoord = aTexCoord;
     if (uPretransformed) {
         // Direct3D's pixel centres are on whole coordinates, GL's half a pixel further.
         float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
-        vec2 ndc = vec2((aPosition.x + 0.5) * 2.0 / uTargetSize.x - 1.0,
-                        1.0 - (aPosition.y + 0.5) * 2.0 / uTargetSize.y);
+        vec2 ndc = (aPosition.xy + 0.5) * 2.0 / uTargetSize - 1.0;
         float z = uDepthZeroToOne ? aPosition.z : aPosition.z * 2.0 - 1.0;
         gl_Position = vec4(ndc, z, 1.0) * w;
         vDiffuse = aDiffuse;
@@ -81,6 +82,7 @@ void main() {
     }
     vec4 eye = uView * (uWorld * vec4(aPosition.xyz, 1.0));
     vec4 clip = uProjection * eye;
+    clip.y = -clip.y;
     clip.xy += uPixelShift * clip.w;
     if (!uDepthZeroToOne) {
         clip.z = 2.0 * clip.z - clip.w;
@@ -318,18 +320,18 @@ GLPipeline::~GLPipeline() {
 
 void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetWidth,
                                  std::uint32_t targetHeight) {
+    // Rows run top down, so the viewport's rectangle is GL's as it is.
     const Viewport& viewport = state.viewport;
-    const GLint bottom = static_cast<GLint>(targetHeight - viewport.y - viewport.height);
+    const auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
+    const auto width = static_cast<GLsizei>(viewport.width), height = static_cast<GLsizei>(viewport.height);
     // Direct3D clips pre-transformed vertices to the viewport without transforming them by it.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.x), bottom, static_cast<GLsizei>(viewport.width),
-              static_cast<GLsizei>(viewport.height));
+    glScissor(x, y, width, height);
     if (layout_.pretransformed) {
         glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
         glDepthRange(0.0, 1.0);
     } else {
-        glViewport(static_cast<GLint>(viewport.x), bottom, static_cast<GLsizei>(viewport.width),
-                   static_cast<GLsizei>(viewport.height));
+        glViewport(x, y, width, height);
         glDepthRange(viewport.minZ, viewport.maxZ);
     }
     if (state.renderState(D3DRS_ZENABLE) != D3DZB_FALSE) {
@@ -348,12 +350,13 @@ void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetW
     } else {
         glDisable(GL_BLEND);
     }
-    // Culling follows the winding as seen on screen: CCW culls what looks counter-clockwise.
+    // Culling follows the winding as seen on screen: CCW culls what looks counter-clockwise. With y
+    // growing downwards GL's counter-clockwise is clockwise on screen.
     const std::uint32_t cull = state.renderState(D3DRS_CULLMODE);
     if (cull == D3DCULL_CW || cull == D3DCULL_CCW) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(cull == D3DCULL_CCW ? GL_CW : GL_CCW);
+        glFrontFace(cull == D3DCULL_CCW ? GL_CCW : GL_CW);
     } else {
         glDisable(GL_CULL_FACE);
     }
@@ -380,7 +383,7 @@ void GLPipeline::applyTransformUniforms(const DeviceState& state) {
     glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     // Half a pixel of the viewport, so 3D rasterises on Direct3D's pixel centres too.
     glUniform2f(at.pixelShift, 1.0f / static_cast<float>(state.viewport.width),
-                -1.0f / static_cast<float>(state.viewport.height));
+                1.0f / static_cast<float>(state.viewport.height));
 }
 
 void GLPipeline::applyLightingUniforms(const DeviceState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where Present puts the back buffer in the window's drawable: stretched over the whole client area
 // when windowed; in full screen as large as fits with its aspect kept, centred between black bars.
+// Measured from the drawable's top-left corner.
 #include <cstdint>
 
 namespace platform::gfx {

@@ -36,18 +36,7 @@ glm::vec2 toScreen(const Camera& cam, const glm::mat4& world, glm::vec3 point, c
 class GL3DTest : public GLDeviceTest {
 protected:
     void begin3D(const Camera& cam, const glm::mat4& world = glm::mat4(1.0f)) {
-        ASSERT_EQ(device().clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
-        ASSERT_EQ(device().beginScene(), D3D_OK);
-        device().setFVF(kFvf3D);
-        device().setRenderState(D3DRS_LIGHTING, 0);
-        device().setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-        device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-        device().setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-        device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-        device().setTransform(D3DTS_WORLD, world);
-        device().setTransform(D3DTS_VIEW, cam.view);
-        device().setTransform(D3DTS_PROJECTION, cam.projection);
+        GLDeviceTest::begin3D(cam.view, cam.projection, world);
     }
     static std::vector<Vertex3D> rectangle(float x0, float y0, float x1, float y1, float z,
                                            std::uint32_t colour) {
@@ -100,6 +89,7 @@ struct CullCase {
     std::uint32_t cullMode;
     bool clockwise; // as seen on screen
     bool drawn;
+    bool pretransformed = false; // the same screen positions as 2D vertices
 };
 
 class GLCullTest : public GL3DTest, public ::testing::WithParamInterface<CullCase> {};
@@ -117,21 +107,34 @@ TEST_P(GLCullTest, CullsByWindingOnScreen) {
     const glm::vec2 sd = toScreen(cam, glm::mat4(1.0f), {d.x, d.y, d.z}, full);
     // With y growing downwards a positive cross product turns clockwise.
     ASSERT_GT((sb.x - sa.x) * (sd.y - sa.y) - (sb.y - sa.y) * (sd.x - sa.x), 0.0f);
-    begin3D(cam);
-    device().setRenderState(D3DRS_CULLMODE, c.cullMode);
-    draw(c.clockwise ? std::vector<Vertex3D>{a, b, d} : std::vector<Vertex3D>{a, d, b});
+    if (c.pretransformed) {
+        const auto at = [](glm::vec2 s) { return Vertex2D{s.x, s.y, 1.0f, 1.0f, 0xFFFFFFFF, 0.0f, 0.0f}; };
+        begin2D();
+        device().setRenderState(D3DRS_CULLMODE, c.cullMode);
+        draw(c.clockwise ? std::vector<Vertex2D>{at(sa), at(sb), at(sd)}
+                         : std::vector<Vertex2D>{at(sa), at(sd), at(sb)});
+    } else {
+        begin3D(cam);
+        device().setRenderState(D3DRS_CULLMODE, c.cullMode);
+        draw(c.clockwise ? std::vector<Vertex3D>{a, b, d} : std::vector<Vertex3D>{a, d, b});
+    }
     end();
     EXPECT_EQ(pixel(32, 33), c.drawn ? 0xFFFFFFFFu : 0xFF000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GLCullTest,
-                         ::testing::Values(CullCase{"NoneClockwise", D3DCULL_NONE, true, true},
-                                           CullCase{"NoneCounterClockwise", D3DCULL_NONE, false, true},
-                                           CullCase{"CcwKeepsClockwise", D3DCULL_CCW, true, true},
-                                           CullCase{"CcwCullsCounterClockwise", D3DCULL_CCW, false, false},
-                                           CullCase{"CwCullsClockwise", D3DCULL_CW, true, false},
-                                           CullCase{"CwKeepsCounterClockwise", D3DCULL_CW, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GLCullTest,
+    ::testing::Values(CullCase{"NoneClockwise", D3DCULL_NONE, true, true},
+                      CullCase{"NoneCounterClockwise", D3DCULL_NONE, false, true},
+                      CullCase{"CcwKeepsClockwise", D3DCULL_CCW, true, true},
+                      CullCase{"CcwCullsCounterClockwise", D3DCULL_CCW, false, false},
+                      CullCase{"CwCullsClockwise", D3DCULL_CW, true, false},
+                      CullCase{"CwKeepsCounterClockwise", D3DCULL_CW, false, true},
+                      CullCase{"PretransformedCcwKeepsClockwise", D3DCULL_CCW, true, true, true},
+                      CullCase{"PretransformedCcwCullsCounterClockwise", D3DCULL_CCW, false, false, true},
+                      CullCase{"PretransformedCwCullsClockwise", D3DCULL_CW, true, false, true},
+                      CullCase{"PretransformedCwKeepsCounterClockwise", D3DCULL_CW, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LightCase {
     const char* name;

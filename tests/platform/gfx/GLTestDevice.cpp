@@ -104,6 +104,21 @@ void GLDeviceTest::begin2D(std::uint32_t background) {
     device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
 }
 
+void GLDeviceTest::begin3D(const glm::mat4& view, const glm::mat4& projection, const glm::mat4& world) {
+    ASSERT_EQ(device().clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device().beginScene(), D3D_OK);
+    device().setFVF(kFvf3D);
+    device().setRenderState(D3DRS_LIGHTING, 0);
+    device().setRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device().setTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device().setTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    device().setTransform(D3DTS_WORLD, world);
+    device().setTransform(D3DTS_VIEW, view);
+    device().setTransform(D3DTS_PROJECTION, projection);
+}
+
 void GLDeviceTest::modulate(Texture* texture) {
     device().setTexture(0, texture);
     device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);

@@ -4,6 +4,7 @@
 #include "platform/gfx/gl/GLDirect3D.h"
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -62,6 +63,9 @@ protected:
     Device& device() { return *target_.device; }
     // Clears to the colour and begins a scene with the 2D setup of the engine's 2D batch.
     void begin2D(std::uint32_t background = 0xFF000000u);
+    // Clears to black and begins a scene drawing unlit 3D vertices in their diffuse colour through
+    // the given transforms.
+    void begin3D(const glm::mat4& view, const glm::mat4& projection, const glm::mat4& world);
     // Binds the texture with stage 0 modulating texture and diffuse, as the engine draws images.
     void modulate(Texture* texture);
     void draw(const std::vector<Vertex2D>& vertices);
