@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -239,23 +241,31 @@ TEST(RasterCalibrationTest, FallsBackOnAnotherRateAMissingOrAFrozenRaster) {
 
 // ---- real clock ----------------------------------------------------------------------------------------
 
-// The one check on the real clock: the timer holds frames to a sixtieth. The window is loose
-// because other suites run at the same time; pacing may lag but never runs ahead.
-TEST(RealPacingTest, HoldsSixtyFramesPerSecond) {
+// The one check on the real clock: the timer holds passes to a sixtieth within 1% over three
+// seconds. The typical pass is judged by the median, so that a stall of the machine (other suites
+// run at the same time) does not count against it; the mean only has to stay close, and pacing
+// never runs ahead.
+TEST(RealPacingTest, HoldsSixtyFramesPerSecondWithinOnePercent) {
     FPSController controller(60, vx::makeShared<vx::PerformanceClock>());
     ASSERT_EQ(controller.waitMode(), FPSController::waitTimer);
     controller.wait();
     controller.stamp();
+    constexpr int frames = 180;
+    std::vector<double> periods;
     const auto start = std::chrono::steady_clock::now();
-    constexpr int frames = 120;
+    auto previous = start;
     for (int frame = 0; frame < frames; ++frame) {
         controller.wait();
         controller.stamp();
+        const auto now = std::chrono::steady_clock::now();
+        periods.push_back(std::chrono::duration<double>(now - previous).count());
+        previous = now;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = frames / seconds;
+    std::nth_element(periods.begin(), periods.begin() + frames / 2, periods.end());
+    EXPECT_NEAR(1.0 / periods[frames / 2], 60.0, 0.6) << "the median pass";
+    const double rate = frames / std::chrono::duration<double>(previous - start).count();
     EXPECT_LE(rate, 60.3);
-    EXPECT_GE(rate, 50.0);
+    EXPECT_GE(rate, 55.0);
 }
 
 } // namespace
