@@ -141,10 +141,10 @@ private:
 // Runs body with a started engine on the recording device, a trace and a panel on the Window
 // (in front of the harness's background panel, whose draw clears the depth buffer once more).
 void onStartedLoop(const std::function<void(MainLoopHarness&, LoopTrace&)>& body,
-                   const vx::test::StartSettings& settings = {}) {
+                   const vx::test::StartSettings& settings = {}, std::uint32_t desktopRate = 75) {
     vx::test::expectInFreshProcess([&] {
         MainLoopHarness harness(GraphicsBackend::recording);
-        harness.recording()->desktop = DisplayMode{1024, 768, 75, D3DFMT_X8R8G8B8};
+        harness.recording()->desktop = DisplayMode{1024, 768, desktopRate, D3DFMT_X8R8G8B8};
         harness.initialize(settings);
         harness.recordingDevice()->clearCalls();
         LoopTrace trace(harness);
@@ -272,6 +272,34 @@ TEST(MainLoopTest, ALongLossDrawsNothingWhileTheLoopKeepsItsPace) {
         EXPECT_FALSE(GraphicManager::instance().deviceLost());
         EXPECT_EQ(application.fpsController()->waitMode(), FPSController::waitTimer);
     });
+}
+
+TEST(MainLoopTest, ALossPacesOnTheTimerAndGivesTheVsyncWaitBack) {
+    onStartedLoop(
+        [](MainLoopHarness& harness, LoopTrace& trace) {
+            Application& application = Application::instance();
+            FPSController& controller = *application.fpsController();
+            harness.recordingDevice()->setSwapIntervalAccepted(true);
+            controller.chooseWaitMode();
+            ASSERT_EQ(controller.waitMode(), FPSController::waitVSync);
+            std::map<std::uint64_t, std::int64_t> startTimes;
+            trace.add(application.frameStartListeners(),
+                      [&] { startTimes[harness.pass()] = platform::test::peekVirtualClock(); });
+            // Present of pass 1 finds the device lost; passes 2 to 5 wait, pass 5 resets.
+            trace.at(application.preDrawListeners(), 1, [&] { harness.recordingDevice()->injectLoss(3); });
+            harness.run(8);
+            EXPECT_EQ(trace.count(5, "Reset(800, 600, 1)"), 1u);
+            // This device's Present waits for nothing, so only the lost passes take their sixtieth.
+            for (std::uint64_t pass = 3; pass <= 6; ++pass) {
+                EXPECT_NEAR(double(startTimes[pass] - startTimes[pass - 1]), double(sixtieth), 100'000.0)
+                    << pass;
+            }
+            for (std::uint64_t pass : {2, 7, 8}) {
+                EXPECT_LT(startTimes[pass] - startTimes[pass - 1], sixtieth / 4) << pass;
+            }
+            EXPECT_EQ(controller.waitMode(), FPSController::waitVSync);
+        },
+        {}, 60);
 }
 
 TEST(MainLoopTest, APresentFailureOtherThanLossIsIgnored) {
