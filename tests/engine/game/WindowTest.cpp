@@ -7,6 +7,7 @@
 #include "engine/game/FPSController.h"
 #include "engine/game/GraphicManager.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/ThrowingErrorHandler.h"
 #include "tests/support/engine/MainLoopHarness.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,9 @@ TEST(DisplayModeTest, ChoosesTheModeForAnEightHundredBySixHundredBackBuffer) {
         {"only smaller modes: the largest",
          {mode(640, 480, 60), mode(720, 400, 70), mode(320, 240, 60)},
          "640x480@60"},
+        {"only smaller modes: rule B among equal sizes",
+         {mode(640, 480, 85), mode(640, 480, 70), mode(640, 480, 60)},
+         "640x480@70"},
         {"no modes", {}, "none"},
     };
     for (const DisplayModeCase& c : cases) {
@@ -163,6 +167,15 @@ TEST(WindowCreateTest, AZeroClientSizeMeansTheBackBufferSize) {
         EXPECT_EQ(parameters.backBufferWidth, 800u);
         EXPECT_EQ(parameters.backBufferHeight, 600u);
         EXPECT_EQ(parameters.deviceWindow, &system);
+    });
+}
+
+TEST(WindowCreateTest, NoGraphicsBackendIsFatal) {
+    vx::test::expectInFreshProcess([] {
+        MainLoopHarness harness(GraphicsBackend::recording);
+        setDirect3DFactory([]() -> Direct3D* { return nullptr; });
+        EXPECT_EQ(vx::test::fatalErrorOf([&] { harness.initialize(); }),
+                  u"Direct3D9の初期化に失敗しました。");
     });
 }
 
