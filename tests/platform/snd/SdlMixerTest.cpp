@@ -2,16 +2,16 @@
 // (the mixed output, written to a file, holds the tone at the gain the volume gives).
 #include "SndTestSupport.h"
 
+#include "tests/support/DiskAudio.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,49 +23,7 @@ using platform::snd::NotifyPosition;
 using platform::snd::PlayMode;
 using platform::snd::SoundBuffer;
 using platform::snd::SoundDevice;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-class ScopedTempDir {
-public:
-    ScopedTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "snd-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~ScopedTempDir() {
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_);
-        }
-    }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using vx::test::ScopedEnv;
 
 // Counts notifications from the audio thread; waits are capped only so a broken mixer fails
 // instead of hanging.
@@ -135,8 +93,7 @@ TEST(SdlMixerTest, DummyDriverConsumesAPlayingBuffer) {
 }
 
 TEST(SdlMixerTest, DiskDriverWritesTheToneAtTheVolumesGain) {
-    ScopedTempDir dir;
-    ASSERT_FALSE(dir.path().empty());
+    const vx::test::TempDir dir;
     const std::string file = dir.path() + "/out.raw";
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -149,25 +106,14 @@ TEST(SdlMixerTest, DiskDriverWritesTheToneAtTheVolumesGain) {
         ASSERT_TRUE(counter.waitFor(6));
         ASSERT_EQ(buffer->stop(), Result::ok);
     }
-    // 48 kHz float stereo; the tone lies between the silence before the play and after the stop.
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> out((std::filesystem::file_size(file)) / sizeof(float));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(float)));
-    const auto loud = [](float x) { return std::fabs(x) > 1e-3f; };
-    const auto first = std::find_if(out.begin(), out.end(), loud) - out.begin();
-    const auto last = out.rend() - std::find_if(out.rbegin(), out.rend(), loud);
-    const std::ptrdiff_t margin = 2 * 4800; // 0.1 s on each side
-    ASSERT_GT(last - first, 4 * margin);
-    double sum[2] = {0, 0};
-    const std::ptrdiff_t from = (first + margin) & ~std::ptrdiff_t{1};
-    const std::ptrdiff_t to = (last - margin) & ~std::ptrdiff_t{1};
-    for (std::ptrdiff_t i = from; i < to; ++i) {
-        sum[i % 2] += double{out[i]} * out[i];
-    }
+    // The tone lies between the silence before the play and after the stop; 0.1 s at each end is
+    // left out.
+    constexpr std::size_t marginFrames = 4800;
+    const vx::test::StereoLevels levels = vx::test::toneLevels(vx::test::readDiskAudio(file), marginFrames);
+    ASSERT_GT(levels.loudFrames, 4 * marginFrames);
     const double expected = 0.5 * 0.17681 / std::sqrt(2.0);
-    for (double channel : sum) {
-        EXPECT_NEAR(std::sqrt(channel / ((to - from) / 2)), expected, expected * 0.01);
-    }
+    EXPECT_NEAR(levels.left, expected, expected * 0.01);
+    EXPECT_NEAR(levels.right, expected, expected * 0.01);
 }
 
 } // namespace
