@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <future>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -221,6 +224,48 @@ TEST_F(SoundPlayerTest, CommandsPostedAfterQuitNeverRun) {
         player.play();
     }
     EXPECT_EQ(rig.mixer->createdBuffers(), 0u);
+}
+
+// A silent 8 kHz source whose second read waits until the test lets it go, so commands can be
+// queued while the player's thread is busy in a refill.
+class HeldSource final : public vx::game::SoundDecoder {
+public:
+    bool isOpen() const override { return true; }
+    std::uint32_t read(void* buffer, std::uint32_t bytes) override {
+        if (reads_++ == 1) {
+            entered.set_value();
+            released.get_future().wait();
+        }
+        std::memset(buffer, 0, bytes);
+        return bytes;
+    }
+    void readFormat(vx::game::WaveFormat& format) override { format = {1, 1, rate, 2 * rate, 2, 16, 0}; }
+    void rewind() override {}
+    bool isEnd() const override { return false; }
+
+    std::promise<void> entered;
+    std::promise<void> released;
+
+private:
+    int reads_ = 0;
+};
+
+TEST_F(SoundPlayerTest, CommandsQueuedBehindQuitInTheSameBatchNeverRun) {
+    const auto held = vx::makeShared<HeldSource, 1>();
+    {
+        SoundPlayer player(rig.device, held, 1.0f, 0.0f);
+        player.play();
+        settle(player);
+        // Into the second half: the refill that follows waits inside the source.
+        rig.mixer->mix(bufferFrames / 2 + 50);
+        // The cap only turns a broken refill into a failure instead of a hang.
+        ASSERT_EQ(held->entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        player.quit();
+        player.setDecoder(sources.wave(monoWav(ramp(100), 11025)));
+        player.play();
+        held->released.set_value();
+    }
+    EXPECT_EQ(rig.mixer->createdBuffers(), 1u);
 }
 
 // Damaged files either stay silent or finish within a few buffers.
