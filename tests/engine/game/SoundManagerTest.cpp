@@ -2,6 +2,7 @@
 // manager on the stepped backend and on SDL's disk driver.
 #include "SoundTestSupport.h"
 
+#include "engine/game/Application.h"
 #include "engine/game/BasicSoundManager.h"
 #include "engine/game/SoundManager.h"
 #include "engine/game/WaveDecoder.h"
@@ -371,9 +372,32 @@ public:
 };
 
 TEST(SoundManagerDeviceTest, NoSoundDeviceIsFatal) {
-    const ScopedDeviceFactory none([] { return nullptr; });
-    EXPECT_EQ(vx::test::fatalErrorOf([] { vx::game::SoundManager manager; }),
-              u"サウンドデバイスの取得に失敗しました。");
+    const auto fatalErrorOfAManager = [] {
+        return vx::test::fatalErrorOf([] { vx::game::SoundManager manager; });
+    };
+    {
+        const ScopedDeviceFactory none([] { return nullptr; });
+        EXPECT_EQ(fatalErrorOfAManager(), u"サウンドデバイスの取得に失敗しました。");
+    }
+    // The SDL output, when its driver cannot be had.
+    const vx::test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    EXPECT_EQ(fatalErrorOfAManager(), u"サウンドデバイスの取得に失敗しました。");
+}
+
+// The main loop's update pass steps the manager, from its construction to its destruction.
+TEST(SoundManagerDeviceTest, TheUpdatePassStepsTheManager) {
+    SteppedDevice rig;
+    const ScopedDeviceFactory stepped([&] { return rig.mixer->createDevice(); });
+    vx::game::FrameListenerList& updates = vx::game::Application::instance().updateListeners();
+    const std::size_t before = updates.size();
+    {
+        vx::game::SoundManager manager;
+        EXPECT_EQ(updates.size(), before + 1);
+        manager.fadeFrames = 2;
+        updates.callAll();
+        EXPECT_EQ(manager.fadeFrames, 1);
+    }
+    EXPECT_EQ(updates.size(), before);
 }
 
 TEST(SoundManagerDeviceTest, EffectsAndMusicPlayOnTheDevice) {
