@@ -15,6 +15,11 @@ if(VX_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Clang before 19 leaves C++14 sized deallocation off by default; GCC has it on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fsized-deallocation>)
+endif()
+
 # libFuzzer harnesses (clang): coverage and sanitizers on every library; the fuzzer's own main is
 # linked into the harness executables only (tests/fuzz).
 option(VX_FUZZ "Build the libFuzzer harnesses (clang) instead of the test suites" OFF)
