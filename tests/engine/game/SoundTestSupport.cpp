@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace sound_test {
@@ -33,15 +32,6 @@ Samples ramp(std::size_t frames) {
     Samples samples;
     for (std::size_t i = 0; i < frames; ++i) {
         samples.push_back(static_cast<std::int16_t>(1 + i % 30000));
-    }
-    return samples;
-}
-
-Samples sine(std::size_t frames, double periodFrames, double amplitude) {
-    Samples samples;
-    for (std::size_t i = 0; i < frames; ++i) {
-        samples.push_back(
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * i / periodFrames))));
     }
     return samples;
 }
@@ -91,14 +81,6 @@ Bytes readBytes(vx::game::SoundDecoder& decoder, std::size_t bytes, std::uint32_
 vx::game::SoundPlayer::State settle(vx::game::SoundPlayer& player) {
     player.getState();
     return player.getState();
-}
-
-std::vector<int> left16(const std::vector<float>& stereo) {
-    std::vector<int> values;
-    for (std::size_t i = 0; i < stereo.size(); i += 2) {
-        values.push_back(static_cast<int>(std::lround(stereo[i] * 32768.0f)));
-    }
-    return values;
 }
 
 std::vector<int> asInts(const Samples& samples) {

@@ -4,6 +4,7 @@
 #include "engine/game/SoundDecoder.h"
 #include "engine/game/SoundPlayer.h"
 #include "platform/snd/test/StepMixer.h"
+#include "tests/support/SoundSamples.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 namespace sound_test {
 
 using vx::test::Bytes;
+using vx::test::left16;
+using vx::test::sine;
 using Samples = std::vector<std::int16_t>;
 
 // Every source lives as the one entry of an archive of its own and is read through an archive
@@ -30,7 +33,6 @@ private:
 
 // Distinct non-zero samples, so a sample that is played twice or skipped shows.
 Samples ramp(std::size_t frames);
-Samples sine(std::size_t frames, double periodFrames, double amplitude);
 // A plain 16-bit mono WAV file.
 Bytes monoWav(const Samples& samples, std::uint32_t rate);
 Bytes pcmBytes(const Samples& samples);
@@ -53,8 +55,6 @@ struct SteppedDevice {
 // the player is at rest until the test mixes again.
 vx::game::SoundPlayer::State settle(vx::game::SoundPlayer& player);
 
-// The left channel of a stepped mix as 16-bit values (exact for unit gains).
-std::vector<int> left16(const std::vector<float>& stereo);
 std::vector<int> asInts(const Samples& samples);
 
 } // namespace sound_test

@@ -4,6 +4,7 @@
 
 #include "tests/support/DiskAudio.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SoundSamples.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +51,6 @@ private:
 constexpr std::uint32_t rate = 22050;
 constexpr int samplesPerPeriod = 50; // 441 Hz
 
-std::vector<std::int16_t> sine(std::uint32_t frames, double amplitude) {
-    std::vector<std::int16_t> samples;
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        samples.push_back(
-            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * i / samplesPerPeriod))));
-    }
-    return samples;
-}
-
 std::unique_ptr<SoundDevice> openSdlDevice() {
     platform::snd::setSoundDeviceFactory({});
     std::unique_ptr<SoundDevice> device = createSoundDevice();
@@ -69,7 +61,7 @@ std::unique_ptr<SoundDevice> openSdlDevice() {
 // A looping tone whose notifications, 64 bytes into each half, all count into counter.
 std::unique_ptr<SoundBuffer> playTone(SoundDevice& device, std::uint32_t frames, NotifyCounter& counter) {
     auto buffer = makeBuffer(device, frames * 2, pcmFormat(1, rate, 16));
-    fill16(*buffer, sine(frames, 16384));
+    fill16(*buffer, vx::test::sine(frames, samplesPerPeriod, 16384));
     const NotifyPosition positions[] = {{64, counter.hook()}, {frames + 64, counter.hook()}};
     EXPECT_EQ(buffer->setNotificationPositions(positions), Result::ok);
     EXPECT_EQ(buffer->play(PlayMode::looping), Result::ok);

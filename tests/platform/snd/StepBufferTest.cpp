@@ -3,6 +3,7 @@
 #include "SndTestSupport.h"
 
 #include "platform/snd/test/StepMixer.h"
+#include "tests/support/SoundSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using platform::snd::PlayMode;
 using platform::snd::SoundBuffer;
 using platform::snd::StepMixer;
 using platform::snd::WaveFormat;
+using vx::test::left16;
 
 const WaveFormat mono16 = pcmFormat(1, 22050, 16);
 constexpr std::uint32_t rampFrames = 100;
@@ -27,15 +29,6 @@ constexpr std::uint32_t rampFrames = 100;
 // Sample i of the ramp the fixture writes.
 std::int16_t ramp(std::uint32_t i) {
     return static_cast<std::int16_t>(100 * (i + 1));
-}
-
-// Left channel of a mix as 16-bit values.
-std::vector<int> left16(const std::vector<float>& stereo) {
-    std::vector<int> values;
-    for (std::size_t i = 0; i < stereo.size(); i += 2) {
-        values.push_back(static_cast<int>(stereo[i] * 32768.0f));
-    }
-    return values;
 }
 
 std::vector<int> rampRun(std::uint32_t from, std::uint32_t count) {
