@@ -252,6 +252,7 @@ private:
 
 TEST_F(SoundPlayerTest, CommandsQueuedBehindQuitInTheSameBatchNeverRun) {
     const auto held = vx::makeShared<HeldSource, 1>();
+    bool entered = false;
     {
         SoundPlayer player(rig.device, held, 1.0f, 0.0f);
         player.play();
@@ -259,12 +260,13 @@ TEST_F(SoundPlayerTest, CommandsQueuedBehindQuitInTheSameBatchNeverRun) {
         // Into the second half: the refill that follows waits inside the source.
         rig.mixer->mix(bufferFrames / 2 + 50);
         // The cap only turns a broken refill into a failure instead of a hang.
-        ASSERT_EQ(held->entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        entered = held->entered.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         player.quit();
         player.setDecoder(sources.wave(monoWav(ramp(100), 11025)));
         player.play();
         held->released.set_value();
     }
+    ASSERT_TRUE(entered);
     EXPECT_EQ(rig.mixer->createdBuffers(), 1u);
 }
 
