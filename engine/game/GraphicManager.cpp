@@ -255,7 +255,7 @@ void GraphicManager::setStageStates(std::uint32_t argument, std::uint32_t operat
     }
 }
 
-void GraphicManager::setTexture(Texture* texture) {
+void GraphicManager::setTexture(platform::gfx::Texture* texture) {
     if (failed(device_->setTexture(0, texture))) {
         fatalError(u"テクスチャの設定に失敗しました。");
     }

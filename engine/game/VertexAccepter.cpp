@@ -3,15 +3,21 @@
 #include "engine/core/ErrorHandler.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/GraphicManager.h"
-#include "engine/game/Vertex2D.h"
-#include "engine/game/Vertex3D.h"
 #include "engine/game/Window.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include <cassert>
+#include <cmath>
 
 namespace vx::game {
 
 using namespace platform::gfx;
 
 namespace {
+
+constexpr std::uint32_t white = 0xFFFFFFFF;
 
 void setVertexFormat(GraphicManager& manager, std::uint32_t format) {
     if (failed(manager.device()->setFVF(format))) {
@@ -27,30 +33,196 @@ void apply2DStates(GraphicManager& manager) {
     manager.setCullMode(D3DCULL_NONE);
 }
 
+std::uint32_t primitivesOf(std::uint32_t type, std::uint32_t count) {
+    switch (type) {
+    case D3DPT_TRIANGLELIST:
+        return count / 3;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN:
+        return count >= 3 ? count - 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t verticesOf(std::uint32_t type, std::uint32_t primitives) {
+    return type == D3DPT_TRIANGLELIST ? 3 * primitives : primitives + 2;
+}
+
+bool isTwoTriangleStrip(std::uint32_t type, std::uint32_t primitives) {
+    return type == D3DPT_TRIANGLESTRIP && primitives == 2;
+}
+
+Viewport wholeBackBuffer() {
+    const Window& window = Window::instance();
+    return Viewport{0, 0, window.backBufferWidth(), window.backBufferHeight(), 0.0f, 1.0f};
+}
+
 } // namespace
 
 namespace detail {
 
-VertexAccepterBase::VertexAccepterBase(GraphicDevice& device)
-    : device_(device), manager_(device.manager()), viewport_{0,
-                                                             0,
-                                                             Window::instance().backBufferWidth(),
-                                                             Window::instance().backBufferHeight(),
-                                                             0.0f,
-                                                             1.0f} {}
+template <class V, std::size_t Capacity>
+VertexAccepterBase<V, Capacity>::VertexAccepterBase(GraphicDevice& device)
+    : device_(device), manager_(device.manager()), viewport_(wholeBackBuffer()) {}
 
-bool VertexAccepterBase::flush() {
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::appendTinted(const V* vertices, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        V& vertex = vertices_[vertexCount_++];
+        vertex = vertices[i];
+        if (tint.value != white) {
+            vertex.color = Color(vertex.color).modulate(tint).value;
+        }
+    }
+}
+
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::appendTinted(std::initializer_list<V> vertices) {
+    appendTinted(vertices.begin(), static_cast<std::uint32_t>(vertices.size()));
+}
+
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::appendCopies(std::initializer_list<V> vertices) {
+    for (const V& vertex : vertices) {
+        vertices_[vertexCount_++] = vertex;
+    }
+}
+
+template <class V, std::size_t Capacity>
+bool VertexAccepterBase<V, Capacity>::merge(const SharedPtr<Texture>& texture, std::uint32_t type,
+                                            std::uint32_t primitives, const V* vertices,
+                                            std::uint32_t count) {
     if (recordCount_ == 0) {
         return false;
     }
+    BatchRecord& last = records_[recordCount_ - 1];
+    if (last.texture != texture || last.blendMode != blendMode) {
+        return false;
+    }
+    const bool lastIsList = last.type == D3DPT_TRIANGLELIST;
+    const bool lastIsQuad = isTwoTriangleStrip(last.type, last.primitiveCount);
+    const bool newIsList = type == D3DPT_TRIANGLELIST;
+    const bool newIsQuad = isTwoTriangleStrip(type, primitives);
+    const std::size_t room = Capacity - vertexCount_ - count;
+    if (lastIsList && newIsList) {
+        last.primitiveCount += primitives;
+        appendTinted(vertices, count);
+        return true;
+    }
+    // The quad q0 q1 q2 q3 as the list q0 q1 q2, q3 q2 q1; the last record's quad s0 s1 s2 s3
+    // the same way by appending s2 s1.
+    const V* quadOfLast = vertices_.data() + vertexCount_ - 4;
+    if (lastIsList && newIsQuad && room >= 2) {
+        last.primitiveCount += 2;
+        appendTinted({vertices[0], vertices[1], vertices[2], vertices[3], vertices[2], vertices[1]});
+        return true;
+    }
+    if (lastIsQuad && newIsList && room >= 2) {
+        appendCopies({quadOfLast[2], quadOfLast[1]});
+        last.type = D3DPT_TRIANGLELIST;
+        last.primitiveCount = 2 + primitives;
+        appendTinted(vertices, count);
+        return true;
+    }
+    if (lastIsQuad && newIsQuad && room >= 4) {
+        appendCopies({quadOfLast[2], quadOfLast[1]});
+        last.type = D3DPT_TRIANGLELIST;
+        last.primitiveCount = 4;
+        appendTinted({vertices[0], vertices[1], vertices[2], vertices[3], vertices[2], vertices[1]});
+        return true;
+    }
+    return false;
+}
+
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::addVertices(const SharedPtr<Texture>& texture, std::uint32_t type,
+                                                  const V* vertices, std::uint32_t count) {
+    const std::uint32_t primitives = primitivesOf(type, count);
+    if (primitives == 0) {
+        return;
+    }
+    // One triangle given as a strip or fan has the vertex order of a list.
+    const std::uint32_t storedType = primitives == 1 ? D3DPT_TRIANGLELIST : type;
+    const std::uint32_t used = verticesOf(storedType, primitives);
+    assert(used <= Capacity && "one call passes at most the batch's capacity");
+    if (used > Capacity) {
+        return;
+    }
+    if (vertexCount_ + used > Capacity || recordCount_ == recordCapacity) {
+        flush();
+    }
+    if (merge(texture, storedType, primitives, vertices, used)) {
+        return;
+    }
+    records_[recordCount_++] = BatchRecord{primitives, storedType, texture, blendMode};
+    appendTinted(vertices, used);
+}
+
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::prepareDevice() {
     manager_.beginScene();
     applyStates();
     manager_.setViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+}
+
+template <class V, std::size_t Capacity>
+bool VertexAccepterBase<V, Capacity>::flush() {
+    if (recordCount_ == 0) {
+        return false;
+    }
+    prepareDevice();
+    Device& device = *manager_.device();
+    std::uint32_t offset = 0;
+    for (std::uint32_t i = 0; i < recordCount_; ++i) {
+        BatchRecord& record = records_[i];
+        if (i == 0 || record.texture != records_[i - 1].texture) {
+            if (record.texture) {
+                manager_.setTexture(record.texture->deviceTexture());
+            } else {
+                manager_.setNoTexture();
+            }
+        }
+        if (record.blendMode != manager_.renderStates().blendMode) {
+            manager_.setBlendMode(record.blendMode);
+        }
+        if (failed(device.drawPrimitiveUP(static_cast<PrimitiveType>(record.type), record.primitiveCount,
+                                          vertices_.data() + offset, sizeof(V)))) {
+            fatalError(u"描画処理に失敗しました。");
+        }
+        offset += verticesOf(record.type, record.primitiveCount);
+    }
+    // The texture references go only now: a record compares its texture with the one before.
+    for (std::uint32_t i = 0; i < recordCount_; ++i) {
+        records_[i].texture.reset();
+    }
+    vertexCount_ = 0;
     recordCount_ = 0;
     return true;
 }
 
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::resetViewport() {
+    const Viewport whole = wholeBackBuffer();
+    setViewport(whole.x, whole.y, whole.width, whole.height);
+}
+
+template <class V, std::size_t Capacity>
+void VertexAccepterBase<V, Capacity>::setViewport(std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                                                  std::uint32_t height) {
+    if (viewport_.x == x && viewport_.y == y && viewport_.width == width && viewport_.height == height) {
+        return;
+    }
+    flush();
+    viewport_ = Viewport{x, y, width, height, 0.0f, 1.0f};
+}
+
+template class VertexAccepterBase<Vertex2D, batchCapacity>;
+template class VertexAccepterBase<Vertex3D, batchCapacity>;
+
 } // namespace detail
+
+// ---- 2D ------------------------------------------------------------------------------------------------
 
 VertexAccepter::VertexAccepter(GraphicDevice& device) : VertexAccepterBase(device) {
     device_.states3D = false;
@@ -68,6 +240,8 @@ void VertexAccepter::applyStates() {
     apply2DStates(manager_);
 }
 
+// ---- 3D ------------------------------------------------------------------------------------------------
+
 VertexAccepter3D::VertexAccepter3D(GraphicDevice& device) : VertexAccepterBase(device) {}
 
 void VertexAccepter3D::applyStates() {
@@ -75,11 +249,114 @@ void VertexAccepter3D::applyStates() {
         device_.states3D = true;
         setVertexFormat(manager_, Vertex3D::fvf);
     }
+    manager_.setAddressMode(addressMode_);
+    manager_.setFogEnabled(fogEnabled_);
+    manager_.setFogColor(fogColor_);
+    manager_.setFogRange(fogStart_, fogEnd_);
+    manager_.setLighting(lighting_);
+    manager_.setZEnabled(zEnabled_);
+    manager_.setCullMode(cullMode_);
+    manager_.setAmbient(ambient_);
+    sendTransforms();
+}
+
+void VertexAccepter3D::sendTransforms() {
+    Device& device = *manager_.device();
+    if (worldDirty_) {
+        device.setTransform(D3DTS_WORLD, world_);
+        worldDirty_ = false;
+    }
+    if (viewDirty_) {
+        device.setTransform(D3DTS_VIEW, viewMatrix());
+        viewDirty_ = false;
+    }
+    if (projectionDirty_) {
+        device.setTransform(D3DTS_PROJECTION, projectionMatrix());
+        projectionDirty_ = false;
+    }
+}
+
+glm::mat4 VertexAccepter3D::viewMatrix() const {
+    return glm::lookAtLH(eye_, target_, up_);
+}
+
+glm::mat4 VertexAccepter3D::projectionMatrix() const {
+    const platform::gfx::Viewport& area = viewport();
+    const float aspect =
+        aspect_ != 0.0f ? aspect_ : static_cast<float>(area.height) / static_cast<float>(area.width);
+    // The engine's aspect factor multiplies the x scale; GLM's aspect divides it.
+    return glm::perspectiveLH_ZO(fieldOfView_, 1.0f / aspect, nearPlane_, farPlane_);
 }
 
 void VertexAccepter3D::flushWithEffects() {
-    flush();
+    if (flush()) {
+        viewDirty_ = true;
+        projectionDirty_ = true;
+    }
     manager_.device()->clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+}
+
+void VertexAccepter3D::setCamera(const glm::vec3& eye, const glm::vec3& target) {
+    eye_ = eye;
+    target_ = target;
+    viewDirty_ = true;
+}
+
+void VertexAccepter3D::setProjection(float fieldOfView, float aspect, float nearPlane, float farPlane) {
+    if (fieldOfView == fieldOfView_ && aspect == aspect_ && nearPlane == nearPlane_ &&
+        farPlane == farPlane_) {
+        return;
+    }
+    flush();
+    fieldOfView_ = fieldOfView;
+    aspect_ = aspect;
+    nearPlane_ = nearPlane;
+    farPlane_ = farPlane;
+    projectionDirty_ = true;
+}
+
+template <class T>
+void VertexAccepter3D::change(T& field, const T& value) {
+    if (field != value) {
+        flush();
+        field = value;
+    }
+}
+
+void VertexAccepter3D::setFogEnabled(bool enabled) {
+    change(fogEnabled_, enabled);
+}
+
+void VertexAccepter3D::setFogColor(std::uint32_t color) {
+    change(fogColor_, color);
+}
+
+void VertexAccepter3D::setFogRange(float start, float end) {
+    if (start != fogStart_ || end != fogEnd_) {
+        flush();
+        fogStart_ = start;
+        fogEnd_ = end;
+    }
+}
+
+void VertexAccepter3D::setLighting(bool enabled) {
+    change(lighting_, enabled);
+}
+
+void VertexAccepter3D::setZEnabled(bool enabled) {
+    change(zEnabled_, enabled);
+}
+
+void VertexAccepter3D::setAmbient(std::uint32_t color) {
+    change(ambient_, color);
+}
+
+void VertexAccepter3D::setCullMode(std::uint32_t cullMode) {
+    change(cullMode_, cullMode);
+}
+
+void VertexAccepter3D::setAddressMode(std::uint32_t addressMode) {
+    change(addressMode_, addressMode);
 }
 
 } // namespace vx::game
