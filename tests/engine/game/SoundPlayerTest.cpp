@@ -12,11 +12,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <limits>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -226,47 +226,74 @@ TEST_F(SoundPlayerTest, CommandsPostedAfterQuitNeverRun) {
     EXPECT_EQ(rig.mixer->createdBuffers(), 0u);
 }
 
-// A silent 8 kHz source whose second read waits until the test lets it go, so commands can be
-// queued while the player's thread is busy in a refill.
-class HeldSource final : public vx::game::SoundDecoder {
+// Plays an inner source and signals its second read, the first refill; that read goes on only once
+// the test lets it, so commands can be queued while the player's thread is busy.
+class WatchedSource final : public vx::game::SoundDecoder {
 public:
-    bool isOpen() const override { return true; }
+    explicit WatchedSource(vx::game::SoundDecoderPtr inner) : inner_(std::move(inner)) {}
+
+    bool isOpen() const override { return inner_->isOpen(); }
     std::uint32_t read(void* buffer, std::uint32_t bytes) override {
         if (reads_++ == 1) {
-            entered.set_value();
-            released.get_future().wait();
+            refilling.set_value();
+            resume.get_future().wait();
         }
-        std::memset(buffer, 0, bytes);
-        return bytes;
+        return inner_->read(buffer, bytes);
     }
-    void readFormat(vx::game::WaveFormat& format) override { format = {1, 1, rate, 2 * rate, 2, 16, 0}; }
-    void rewind() override {}
-    bool isEnd() const override { return false; }
+    void readFormat(vx::game::WaveFormat& format) override { inner_->readFormat(format); }
+    void rewind() override { inner_->rewind(); }
+    bool isEnd() const override { return inner_->isEnd(); }
 
-    std::promise<void> entered;
-    std::promise<void> released;
+    // Waits for the first refill; the cap only turns a player that never refills into a failure.
+    bool refilled() {
+        return refilling.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    }
+
+    std::promise<void> refilling;
+    std::promise<void> resume;
 
 private:
+    vx::game::SoundDecoderPtr inner_;
     int reads_ = 0;
 };
 
+// Without state queries only the buffer's notifications wake the player: the one 64 bytes into the
+// second half starts the refill of the first half, which is heard after the wrap.
+TEST_F(SoundPlayerTest, TheNotificationInTheSecondHalfWakesTheRefill) {
+    const Samples samples = ramp(3 * bufferFrames);
+    const auto watched = vx::makeShared<WatchedSource, 1>(sources.wave(monoWav(samples, rate)));
+    watched->resume.set_value();
+    SoundPlayer player(rig.device, watched, 1.0f, 0.0f);
+    player.play();
+    settle(player);
+    // One frame before the middle: the wake-ups so far found nothing to refill.
+    rig.mixer->mix(bufferFrames / 2 - 1);
+    settle(player);
+    rig.mixer->mix(33);
+    ASSERT_TRUE(watched->refilled());
+    settle(player);
+    rig.mixer->mix(bufferFrames / 2 - 32);
+    const auto next = samples.begin() + static_cast<std::ptrdiff_t>(bufferFrames);
+    EXPECT_EQ(left16(rig.mixer->mix(stepFrames)), asInts(Samples(next, next + stepFrames)));
+}
+
 TEST_F(SoundPlayerTest, CommandsQueuedBehindQuitInTheSameBatchNeverRun) {
-    const auto held = vx::makeShared<HeldSource, 1>();
-    bool entered = false;
+    const auto watched =
+        vx::makeShared<WatchedSource, 1>(sources.wave(monoWav(ramp(3 * bufferFrames), rate)));
+    bool refilled = false;
     {
-        SoundPlayer player(rig.device, held, 1.0f, 0.0f);
+        SoundPlayer player(rig.device, watched, 1.0f, 0.0f);
         player.play();
         settle(player);
         // Into the second half: the refill that follows waits inside the source.
         rig.mixer->mix(bufferFrames / 2 + 50);
-        // The cap only turns a broken refill into a failure instead of a hang.
-        entered = held->entered.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        refilled = watched->refilled();
         player.quit();
         player.setDecoder(sources.wave(monoWav(ramp(100), 11025)));
         player.play();
-        held->released.set_value();
+        watched->resume.set_value();
     }
-    ASSERT_TRUE(entered);
+    ASSERT_TRUE(refilled);
     EXPECT_EQ(rig.mixer->createdBuffers(), 1u);
 }
 
