@@ -83,10 +83,11 @@ void VertexAccepterBase<V, Capacity>::appendTinted(std::initializer_list<V> vert
 }
 
 template <class V, std::size_t Capacity>
-void VertexAccepterBase<V, Capacity>::appendCopies(std::initializer_list<V> vertices) {
-    for (const V& vertex : vertices) {
-        vertices_[vertexCount_++] = vertex;
-    }
+void VertexAccepterBase<V, Capacity>::appendQuadTail() {
+    const V s2 = vertices_[vertexCount_ - 2];
+    const V s1 = vertices_[vertexCount_ - 3];
+    vertices_[vertexCount_++] = s2;
+    vertices_[vertexCount_++] = s1;
 }
 
 template <class V, std::size_t Capacity>
@@ -111,22 +112,21 @@ bool VertexAccepterBase<V, Capacity>::merge(const SharedPtr<Texture>& texture, s
         return true;
     }
     // The quad q0 q1 q2 q3 as the list q0 q1 q2, q3 q2 q1; the last record's quad s0 s1 s2 s3
-    // the same way by appending s2 s1.
-    const V* quadOfLast = vertices_.data() + vertexCount_ - 4;
+    // (the batch's last four vertices) the same way by appending s2 s1.
     if (lastIsList && newIsQuad && room >= 2) {
         last.primitiveCount += 2;
         appendTinted({vertices[0], vertices[1], vertices[2], vertices[3], vertices[2], vertices[1]});
         return true;
     }
     if (lastIsQuad && newIsList && room >= 2) {
-        appendCopies({quadOfLast[2], quadOfLast[1]});
+        appendQuadTail();
         last.type = D3DPT_TRIANGLELIST;
         last.primitiveCount = 2 + primitives;
         appendTinted(vertices, count);
         return true;
     }
     if (lastIsQuad && newIsQuad && room >= 4) {
-        appendCopies({quadOfLast[2], quadOfLast[1]});
+        appendQuadTail();
         last.type = D3DPT_TRIANGLELIST;
         last.primitiveCount = 4;
         appendTinted({vertices[0], vertices[1], vertices[2], vertices[3], vertices[2], vertices[1]});

@@ -90,8 +90,8 @@ private:
                const V* vertices, std::uint32_t count);
     void appendTinted(const V* vertices, std::uint32_t count);
     void appendTinted(std::initializer_list<V> vertices);
-    // Appends vertices already in the batch (no second tint).
-    void appendCopies(std::initializer_list<V> vertices);
+    // Appends s2 s1 of the quad s0 s1 s2 s3 that ends the batch (already tinted).
+    void appendQuadTail();
 
     std::array<V, Capacity> vertices_;
     std::uint32_t vertexCount_ = 0;
