@@ -126,11 +126,41 @@ int parseInt(std::u16string_view text) {
     return text.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
-// Reads the whole file; nullopt on an error other than a missing file.
+// Far beyond any profile file; a larger one is taken for damaged, as its lines would take many
+// times its size in memory and every lookup would walk all of them.
+constexpr std::size_t maxFileSize = 1 << 20;
+
+// 0 when fd is a regular file of at most maxFileSize bytes, else why it cannot be read. A pipe or
+// a device could block the reader or never end.
+int unreadableReason(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return EINVAL;
+    }
+    return static_cast<std::uintmax_t>(info.st_size) > maxFileSize ? EFBIG : 0;
+}
+
+std::nullopt_t failWith(int fd, int error) {
+    ::close(fd);
+    errno = error;
+    return std::nullopt;
+}
+
+// Reads the whole file; nullopt (errno set) on an error other than a missing file.
 std::optional<std::string> readAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe cannot wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    }
+    if (int error = unreadableReason(fd); error != 0) {
+        return failWith(fd, error);
     }
     std::string data;
     char buffer[4096];
@@ -140,15 +170,16 @@ std::optional<std::string> readAll(const std::string& path) {
             continue;
         }
         if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
+            return failWith(fd, errno);
         }
         if (n == 0) {
             break;
         }
         data.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (data.size() > maxFileSize) {
+            return failWith(fd, EFBIG);
+        }
     }
     ::close(fd);
     return data;

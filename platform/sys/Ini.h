@@ -14,8 +14,9 @@ class IniFile {
 public:
     explicit IniFile(std::u16string path);
 
-    // Reads the file; a missing file gives an empty document. False (and an empty document) when the
-    // file exists but cannot be read: writing it back then would lose its contents.
+    // Reads the file; a missing file gives an empty document. False (and an empty document, errno
+    // telling why) when the file exists but cannot be read, is no regular file or is larger than
+    // 1 MiB: writing it back then would lose its contents.
     bool load();
 
     // The key's value with surrounding blanks and one pair of quotes removed, cut to bufferSize - 1

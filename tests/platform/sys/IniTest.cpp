@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +105,84 @@ TEST_F(Ini, CutsTheValueAndTheDefaultToTheBuffer) {
     // Never half a surrogate pair.
     EXPECT_EQ(platform::getPrivateProfileString(u"S", u"P", u"", path(), 3), u"a");
     EXPECT_EQ(platform::getPrivateProfileString(u"S", u"P", u"", path(), 4), u"a\U0001F600");
+}
+
+struct DamagedCase {
+    std::string file;
+    std::optional<std::u16string> text; // [Volume] BGM with default "def"; nullopt: not checked
+    int number;                         // with default -1
+};
+
+// Damaged files: bytes that are no text, NUL bytes, very long lines. Each reads what it can.
+TEST_F(Ini, DamagedFilesReadWhatTheyCan) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) {
+        everyByte += static_cast<char>(b); // holds '\n', '\r', '=', ';', '[' and ']' too
+    }
+    using namespace std::string_literals;
+    const DamagedCase cases[] = {
+        {everyByte + "\n[Volume]\nBGM=12\n", u"12", 12},
+        {everyByte + "\n[Volume]\nBGM=\xFF\xFE\n", u"\uFFFD\uFFFD", 0},
+        {"[Volume]\nBGM=12\0junk\n"s, std::nullopt, 12},
+        {"[Volume]\n" + std::string(100000, 'x') + "\nBGM=5\n", u"5", 5},
+        {"[Volume]\nBGM=" + std::string(200000, '7'), std::u16string(255, u'7'), INT_MAX},
+        {std::string(100000, '\n') + "[Volume]\nBGM=5", u"5", 5},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 40));
+        prepare(c.file);
+        if (c.text) {
+            EXPECT_EQ(platform::getPrivateProfileString(u"Volume", u"BGM", u"def", path()), *c.text);
+        }
+        EXPECT_EQ(platform::getPrivateProfileInt(u"Volume", u"BGM", -1, path()), c.number);
+    }
+}
+
+TEST_F(Ini, ARewriteOfADamagedFileKeepsItsBytes) {
+    std::string damaged;
+    for (int b = 255; b >= 0; --b) {
+        damaged += static_cast<char>(b);
+    }
+    using namespace std::string_literals;
+    damaged += "\n[Volume]\nBGM=12\0junk\n\xC3\x28"s;
+    writeFile(damaged);
+    platform::IniFile ini(path());
+    ASSERT_TRUE(ini.load());
+    ini.setString(u"Volume", u"SE", u"5");
+    ini.setString(u"Volume", u"BGM", u"7");
+    ASSERT_TRUE(ini.save());
+    const std::string head = damaged.substr(0, damaged.find("\n[Volume]"));
+    EXPECT_EQ(readFile(), head + "\n[Volume]\nBGM=7\r\n\xC3\x28\r\nSE=5\r\n");
+}
+
+// What is not read is neither read nor written: no wait on a pipe, no file of many megabytes
+// taken into memory line by line.
+TEST_F(Ini, OnlyRegularFilesUpToOneMebibyteAreRead) {
+    const std::string body = "[S]\r\nK=1\r\n;";
+    std::string largest = body + std::string((1u << 20) - body.size(), 'c');
+    writeFile(largest);
+    EXPECT_EQ(platform::getPrivateProfileInt(u"S", u"K", -1, path()), 1);
+
+    writeFile(largest + "c");
+    platform::IniFile tooLarge(path());
+    bool loaded = tooLarge.load();
+    int error = errno;
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(tooLarge.getInt(u"S", u"K", -1), -1);
+    EXPECT_FALSE(platform::writePrivateProfileString(u"S", u"K", u"2", path()));
+    EXPECT_EQ(fs::file_size(file()), largest.size() + 1);
+
+    fs::remove(file());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    platform::IniFile pipe(path());
+    loaded = pipe.load();
+    error = errno;
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, EINVAL);
+    EXPECT_EQ(platform::getPrivateProfileString(u"S", u"K", u"def", path()), u"def");
+    EXPECT_FALSE(platform::writePrivateProfileString(u"S", u"K", u"2", path()));
+    EXPECT_EQ(fs::status(file()).type(), fs::file_type::fifo);
 }
 
 struct Write {
