@@ -18,7 +18,8 @@ namespace tesk {
 
 class GameConfig : private boost::noncopyable {
 public:
-    // Scan code to key name and back, for the 48 keys the keyboard settings may name.
+    // Scan code to key name and back, for the keys of the key table, the only ones the keyboard
+    // settings may name.
     using KeyNames =
         std::unordered_map<std::uint8_t, std::u16string_view, std::hash<std::uint8_t>, std::equal_to<>,
                            vx::AllocatorForSTL<std::pair<const std::uint8_t, std::u16string_view>>>;

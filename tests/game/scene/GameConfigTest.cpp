@@ -3,6 +3,7 @@
 #include "game/scene/GameConfig.h"
 #include "platform/input/KeyTable.h"
 #include "platform/sys/Utf.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +370,33 @@ TEST_F(GameConfigTest, EveryNameOfTheKeyTableHasItsCode) {
         for (auto [name, code] : known) {
             EXPECT_EQ(config.keyCodes.at(name), code) << platform::toUtf8(name);
         }
+    });
+}
+
+// The game's record reads and writes "config.ini" in the current directory, however deep it lies.
+TEST(GameConfigInstanceTest, TheFileIsTheOneInTheCurrentDirectory) {
+    vx::test::expectInFreshProcess([] {
+        // Made before the record, so it is removed only after the record has written its file at exit.
+        static vx::test::TempDir directory;
+        fs::path deep = directory.path();
+        for (int level = 0; level < 12; ++level) {
+            deep /= std::string(60, 'd');
+        }
+        ASSERT_GT(deep.string().size(), 720u);
+        fs::create_directories(deep);
+        fs::current_path(deep);
+        std::ofstream("config.ini", std::ios::binary) << "[Volume]\r\nBGM=33\r\n[Extra]\r\nWatchMode=1\r\n";
+
+        GameConfig& config = GameConfig::instance();
+        EXPECT_EQ(config.path(), u"config.ini");
+        EXPECT_EQ(config.bgmVolume, 33);
+        EXPECT_TRUE(config.watchMode);
+        config.setBgmVolume(44);
+        EXPECT_TRUE(config.save());
+        std::ifstream in("config.ini", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(text.starts_with("[Volume]\r\nBGM=44\r\n")) << text;
+        EXPECT_NE(text.find("[Extra]\r\nWatchMode=1\r\n"), std::string::npos) << text;
     });
 }
 
