@@ -51,13 +51,15 @@ bool Thread::start(std::function<std::uint32_t()> run) {
         return false;
     }
     state->priority = priority_;
+    // In place before the thread exists, so a body that asks its own object sees it started.
+    state_ = state;
     try {
-        thread_ = std::thread(&Thread::body, state, std::move(run));
+        thread_ = std::thread(&Thread::body, std::move(state), std::move(run));
     } catch (const std::system_error& error) {
+        state_.reset();
         errno = error.code().value();
         return false;
     }
-    state_ = std::move(state);
     return true;
 }
 

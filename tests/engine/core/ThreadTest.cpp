@@ -115,12 +115,20 @@ TEST(Thread, DestroyingAThreadStillRunningAfterItsQuitJoinsIt) {
     EXPECT_TRUE(finished) << "run was cut off instead of joined";
 }
 
-// A thread cannot join itself: destroying its object from its own run is caught.
+// A thread cannot join itself: destroying its object from its own run is caught. It waits until
+// start has returned, so the object it destroys is complete.
 class SelfDestroying : public vx::Thread {
+public:
+    explicit SelfDestroying(vx::Event& started) : started_(started) {}
+
+private:
     std::uint32_t run() override {
+        started_.wait(vx::infinite);
         delete this;
         return 0;
     }
+
+    vx::Event& started_;
 };
 
 TEST(ThreadDeathTest, DestroyingTheObjectFromItsOwnThreadIsAProgrammingError) {
@@ -130,8 +138,10 @@ TEST(ThreadDeathTest, DestroyingTheObjectFromItsOwnThreadIsAProgrammingError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            (new SelfDestroying)->start();
+            static vx::Event started;
             static vx::Event never; // the process ends on the other thread
+            (new SelfDestroying(started))->start();
+            started.set();
             never.wait(vx::infinite);
         },
         "cannot destroy its own object");

@@ -53,6 +53,18 @@ TEST(PlatformThread, StartsOnce) {
     EXPECT_EQ(runs, 1);
 }
 
+// The body may ask its own thread object about itself from its first instruction on.
+TEST(PlatformThread, BodySeesItsOwnThreadStartedAtOnce) {
+    platform::Thread thread;
+    ASSERT_TRUE(thread.start([&] {
+        const bool started =
+            thread.started() && thread.running() && thread.handle() != platform::invalidHandle;
+        return started ? 1u : 0u;
+    }));
+    EXPECT_TRUE(thread.join());
+    EXPECT_EQ(thread.exitCode(), 1u);
+}
+
 TEST(PlatformThread, DestructorJoinsARunningThread) {
     std::atomic<bool> finished{false};
     platform::Event go;
