@@ -1,5 +1,7 @@
 #include "platform/sys/Event.h"
 
+#include "platform/sys/posix/SignalOrder.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <sys/eventfd.h>
@@ -14,6 +16,7 @@ Event::~Event() {
 }
 
 bool Event::set() {
+    posix::releaseThrough(fd_);
     const std::uint64_t one = 1;
     for (;;) {
         if (write(fd_, &one, sizeof one) == sizeof one) {

@@ -1,6 +1,7 @@
 #include "platform/sys/Wait.h"
 
 #include "platform/sys/posix/MonotonicClock.h"
+#include "platform/sys/posix/SignalOrder.h"
 
 #include <array>
 #include <cerrno>
@@ -28,6 +29,7 @@ timespec toTimespec(std::int64_t ns) {
 int firstSignalled(std::span<const pollfd> fds) {
     for (std::size_t i = 0; i < fds.size(); ++i) {
         if (fds[i].revents & POLLIN) {
+            posix::acquireThrough(fds[i].fd);
             return int(i);
         }
         if (fds[i].revents & (POLLNVAL | POLLERR)) {
