@@ -297,6 +297,31 @@ TEST(StringTextureTest, RendersTheTextAtOnceAndAgainAfterAReset) {
     });
 }
 
+TEST(StringTextureTest, CaptionImagesCarryTheirFixedTexts) {
+    vx::test::expectInFreshProcess([] {
+        vx::test::CapturingBatch engine;
+        installFakeSource();
+        Font* font = vx::game::detail::FontManager::instance().getFont(vx::WString(u"fake"), height, 1, 0);
+        using vx::game::Caption;
+        const struct {
+            Caption caption;
+            std::u16string text;
+        } cases[] = {
+            {Caption::doubleArrow, u">>"},
+            {Caption::dashes, std::u16string(20, u'\u2014')},
+            {Caption::bracket, u"\u3010" + std::u16string(16, u' ') + u"\u3011"},
+            {Caption::gamepad, u"  " + std::u16string(u"ゲームパッド") + u"  "},
+            {Caption::fullScreen, u" " + std::u16string(u"フルスクリーン") + u" "},
+        };
+        for (const auto& test : cases) {
+            const auto image = vx::game::makeCaptionImage(test.caption, font, 0xFFFFFFFF);
+            const auto& texture = static_cast<const vx::game::StringTexture&>(*image->texture());
+            EXPECT_EQ(std::u16string(texture.text().begin(), texture.text().end()), test.text);
+            EXPECT_EQ(vx::test::uploadedPixels(texture)[0], 0x00000000u) << "the default outline, black";
+        }
+    });
+}
+
 // ---- installed fonts ---------------------------------------------------------------------------------
 
 class InstalledFont {
