@@ -222,7 +222,24 @@ TEST(Graphics2DTest, ACallThatWouldOverflowTheBatchFlushesItFirst) {
         }
         EXPECT_EQ(graphics.records().size(), 1u);
         EXPECT_EQ(takeDraws(batch.device()).size(), 1365u);
+
+        // A call of the whole batch size flushes what is there and fills the batch alone.
+        const std::vector<Vertex2D> full = vertices(0, 4096);
+        graphics.addVertices(texture, strip, full.data(), 4096);
+        EXPECT_EQ(takeDraws(batch.device()).size(), 1u);
+        ASSERT_EQ(graphics.records().size(), 1u);
+        EXPECT_EQ(graphics.records()[0].primitiveCount, 4094u);
+        EXPECT_EQ(graphics.vertices().size(), 4096u);
     });
+}
+
+TEST(Graphics2DDeathTest, ACallAboveTheBatchSizeIsRefused) {
+    const auto overfill = [] {
+        CapturingBatch batch;
+        const std::vector<Vertex2D> run = vertices(0, 4097);
+        batch.graphics().addVertices({}, strip, run.data(), 4097);
+    };
+    EXPECT_DEATH(overfill(), "at most the batch's capacity");
 }
 
 TEST(Graphics2DTest, TheTintMultipliesOnlyTheVerticesOfEachCall) {
