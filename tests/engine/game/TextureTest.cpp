@@ -4,24 +4,30 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/ArgbTexture.h"
 #include "engine/game/Color.h"
+#include "engine/game/DivImage.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/FileTexture.h"
+#include "engine/game/FontManager.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/PngTexture.h"
 #include "engine/game/StagingTextureCache.h"
+#include "engine/game/StringImage.h"
 #include "engine/game/TextureCache.h"
 #include "platform/gfx/DeviceBase.h"
 #include "platform/gfx/DeviceCall.h"
+#include "platform/text/test/FakeGlyphSource.h"
+#include "tests/engine/game/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/CapturingBatch.h"
 #include "tests/support/engine/FilledTexture.h"
+#include "tests/support/engine/MainLoopHarness.h"
 #include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -298,19 +304,6 @@ TEST(StagingTextureCacheTest, KeepsTheSixteenSizesUsedLast) {
 
 // ---- file textures and the cache --------------------------------------------------------------------
 
-// An archive of PNG entries in a fresh directory that becomes the working directory, where the
-// engine looks for "data.dat".
-class ArchiveFixture {
-public:
-    explicit ArchiveFixture(const std::vector<std::pair<std::u16string, vx::test::Bytes>>& entries) {
-        dir_.writeArchive(entries);
-        EXPECT_EQ(chdir(dir_.path().c_str()), 0);
-    }
-
-private:
-    vx::test::TempDir dir_;
-};
-
 vx::test::Bytes pngOf(std::uint32_t width, std::uint32_t height, std::uint32_t color) {
     const Pixels pixels(std::size_t{width} * height, color);
     return writers::encodePng(PngImage::fromArgb(width, height, pixels));
@@ -324,7 +317,7 @@ std::size_t liveTextures() {
 TEST(TextureCacheTest, SharesTexturesByExactNameWhileTheyAreUsed) {
     vx::test::expectInFreshProcess([] {
         vx::test::CapturingBatch engine;
-        const ArchiveFixture archive(
+        const vx::test::ArchiveInWorkingDir archive(
             {{u"data/a.png", pngOf(4, 2, 0xFF112233)}, {u"data/A.png", pngOf(2, 2, 0xFF445566)}});
         TextureCache& cache = TextureCache::instance();
         const std::size_t before = liveTextures();
@@ -379,7 +372,7 @@ TEST(TextureCacheTest, SharesTexturesByExactNameWhileTheyAreUsed) {
 TEST(TextureCacheTest, ReleaseByTextureFindsItsEntryAfterAReset) {
     vx::test::expectInFreshProcess([] {
         vx::test::CapturingBatch engine;
-        const ArchiveFixture archive(
+        const vx::test::ArchiveInWorkingDir archive(
             {{u"data/a.png", pngOf(5, 3, 0xFF112233)}, {u"data/broken.png", vx::test::bytesOf("not a png")}});
         TextureCache& cache = TextureCache::instance();
         vx::game::FileTexture* texture = cache.getOrLoad(u"data/a.png");
@@ -418,7 +411,7 @@ TEST(TextureCacheTest, ReleaseByTextureFindsItsEntryAfterAReset) {
 TEST(TextureLossTest, TexturesMadeWhileTheDeviceIsLostAreMadeOnTheDeviceAtTheReset) {
     vx::test::expectInFreshProcess([] {
         vx::test::CapturingBatch engine;
-        const ArchiveFixture archive({{u"data/a.png", pngOf(4, 4, 0xFF0000FF)}});
+        const vx::test::ArchiveInWorkingDir archive({{u"data/a.png", pngOf(4, 4, 0xFF0000FF)}});
         vx::game::GraphicManager& graphics = vx::game::GraphicManager::instance();
         graphics.onDeviceLost();
         engine.device().clearCalls();
@@ -433,6 +426,45 @@ TEST(TextureLossTest, TexturesMadeWhileTheDeviceIsLostAreMadeOnTheDeviceAtTheRes
         ASSERT_NE(filled->deviceTexture(), nullptr);
         EXPECT_EQ(vx::test::uploadedPixels(*filled), Pixels(6, 0xFF00FF00));
         EXPECT_EQ(vx::test::uploadedPixels(*file), Pixels(16, 0xFF0000FF));
+    });
+}
+
+// ---- steady frames -------------------------------------------------------------------------------------
+
+TEST(SteadyFrameTest, ImagesMadeOnceAreDrawnEveryFrameWithoutUploadsOrArchiveReads) {
+    vx::test::expectInFreshProcess([] {
+        vx::test::MainLoopHarness harness(vx::test::GraphicsBackend::recording);
+        // Padded textures: their draws go through the scaled copies.
+        harness.recording()->caps.textureCaps = D3DPTEXTURECAPS_POW2;
+        harness.initialize();
+        const vx::test::ArchiveInWorkingDir archive({{u"data/a.png", pngOf(5, 3, 0xFF112233)}});
+        platform::text::installGlyphSource(std::make_unique<platform::text::FakeGlyphSource>());
+        vx::game::Font* font =
+            vx::game::detail::FontManager::instance().getFont(vx::WString(u"fake"), 20, 1, 0);
+        const auto file = vx::makeShared<vx::game::FileImage>(u"data/a.png");
+        const auto piece = vx::makeShared<vx::game::DivImage>(file, 1, 1, 2, 2);
+        const auto text = vx::makeShared<vx::game::StringImage>(u"I", font, 0xFFFFFFFF);
+        // From here on a read of the archive could not open it.
+        ASSERT_EQ(std::remove("data.dat"), 0);
+        const std::size_t textures = liveTextures();
+        RecordingDevice& device = *harness.recordingDevice();
+        device.clearCalls();
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto graphics = vx::game::GraphicManager::instance().createGraphicDevice();
+            file->draw(graphics->graphics2D(), 0, 0, false);
+            piece->drawRotated(graphics->graphics2D(), 20, 20, 0.5f, 2, true);
+            text->draw(graphics->graphics2D(), 40, 0, false);
+        }
+        std::map<DeviceOp, int> counts;
+        for (const RecordedCall& call : device.calls()) {
+            ++counts[call.op];
+        }
+        for (const DeviceOp op :
+             {DeviceOp::CreateTexture, DeviceOp::LockRect, DeviceOp::UnlockRect, DeviceOp::UpdateTexture}) {
+            EXPECT_EQ(counts[op], 0) << static_cast<int>(op);
+        }
+        EXPECT_EQ(counts[DeviceOp::DrawPrimitiveUP], 3 * 2) << "the sheet and its piece share one record";
+        EXPECT_EQ(liveTextures(), textures);
     });
 }
 
