@@ -18,5 +18,7 @@ Seeds iniSeeds();
 Seeds waveSeeds();
 Seeds oggSeeds();
 Seeds effectSeeds();
+Seeds pngSeeds();
+Seeds modelSeeds();
 
 } // namespace fuzz_seeds

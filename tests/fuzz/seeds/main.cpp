@@ -27,6 +27,8 @@ constexpr Harness harnesses[] = {
     {"effect", effectSeeds},
     // The configuration reads the same files as the profile module.
     {"gameconfig", iniSeeds},
+    {"png", pngSeeds},
+    {"model", modelSeeds},
 };
 
 bool write(const fs::path& dir, const Harness& harness) {
