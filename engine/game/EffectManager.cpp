@@ -40,6 +40,7 @@ EffectManager::EffectManager() {
         // Made during a loss: the renderer's buffers wait for the reset.
         onLost();
     }
+    existing_ = this;
 }
 
 void EffectManager::configureRuntime() {
@@ -62,6 +63,7 @@ void EffectManager::configureRuntime() {
 }
 
 EffectManager::~EffectManager() {
+    existing_ = nullptr;
     Application& application = Application::instance();
     application.frameStartListeners().remove(&beginUpdateListener_);
     application.lateUpdateListeners().remove(&endUpdateListener_);

@@ -30,6 +30,9 @@ public:
     static constexpr std::int32_t maxInstances = 20000;
     static constexpr std::int32_t maxSquares = 20000;
 
+    // The manager once made, until exit; null before: for callers that must not make it.
+    static EffectManager* existing() { return existing_; }
+
     platform::fx::Manager& runtime() const { return *runtime_; }
     // False when the renderer could not start.
     bool rendererReady() const { return renderer_ != nullptr; }
@@ -57,6 +60,8 @@ private:
     ~EffectManager();
 
     void configureRuntime();
+
+    static inline EffectManager* existing_ = nullptr;
 
     platform::fx::Manager* runtime_ = nullptr;
     platform::fx::Renderer* renderer_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame graphics object: made for each drawn frame, it holds the frame's 2D and 3D batch
-// and is released before Present. Its destruction flushes the 3D batch, then the 2D batch, then
-// ends the scene if one was begun.
+// and is released before Present. Its destruction ends the 3D batch (flush, the effects still
+// queued, its lights off), then flushes the 2D batch, then ends the scene if one was begun.
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Graphics3D.h"
 

@@ -9,7 +9,8 @@ namespace vx::game {
 Graphics3D::Graphics3D(GraphicDevice& device) : VertexAccepter3D(device) {}
 
 Graphics3D::~Graphics3D() {
-    flush();
+    drawQueuedEffects(flush());
+    disableLights();
 }
 
 void Graphics3D::fillTriangle(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, Color color) {

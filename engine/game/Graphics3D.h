@@ -1,6 +1,7 @@
 #pragma once
 // The frame's 3D drawing surface, handed to every panel's draw3D. Camera, projection, fog and
-// lighting start from their defaults in every frame. Its destruction flushes the batch.
+// lighting start from their defaults in every frame. Its destruction flushes the batch, draws the
+// effects still queued and switches off the lights the frame enabled.
 #include "engine/game/Color.h"
 #include "engine/game/VertexAccepter.h"
 

@@ -1,13 +1,16 @@
 #include "engine/game/VertexAccepter.h"
 
 #include "engine/core/ErrorHandler.h"
+#include "engine/game/EffectManager.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/GraphicManager.h"
+#include "engine/game/Model.h"
 #include "engine/game/Window.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -261,18 +264,29 @@ void VertexAccepter3D::applyStates() {
 }
 
 void VertexAccepter3D::sendTransforms() {
-    Device& device = *manager_.device();
     if (worldDirty_) {
-        device.setTransform(D3DTS_WORLD, world_);
+        manager_.device()->setTransform(D3DTS_WORLD, world_);
         worldDirty_ = false;
     }
     if (viewDirty_) {
-        device.setTransform(D3DTS_VIEW, viewMatrix());
+        sendTransform(D3DTS_VIEW, viewMatrix(), &EffectManager::setCamera);
         viewDirty_ = false;
     }
     if (projectionDirty_) {
-        device.setTransform(D3DTS_PROJECTION, projectionMatrix());
+        sendTransform(D3DTS_PROJECTION, projectionMatrix(), &EffectManager::setProjection);
         projectionDirty_ = false;
+    }
+}
+
+void VertexAccepter3D::sendTransform(TransformState state, const glm::mat4& matrix,
+                                     void (EffectManager::*tellEffects)(const glm::mat4&)) {
+    manager_.device()->setTransform(state, matrix);
+    // The effect renderer draws with the device's matrices; a frame without effects does not make
+    // the effect manager.
+    if (EffectManager* effects = EffectManager::existing()) {
+        (effects->*tellEffects)(matrix);
+    } else {
+        effectsMissTransforms_ = true;
     }
 }
 
@@ -289,11 +303,67 @@ glm::mat4 VertexAccepter3D::projectionMatrix() const {
 }
 
 void VertexAccepter3D::flushWithEffects() {
-    if (flush()) {
+    if (drawQueuedEffects(flush())) {
+        // The effect renderer may have left its own transforms on the device.
         viewDirty_ = true;
         projectionDirty_ = true;
     }
     manager_.device()->clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+}
+
+bool VertexAccepter3D::drawQueuedEffects(bool drawn) {
+    if (effects_.empty()) {
+        return drawn;
+    }
+    if (!drawn) {
+        prepareDevice();
+    }
+    EffectManager& effects = EffectManager::instance();
+    if (effectsMissTransforms_) {
+        // The batch's matrices are on the device by now (flush or prepareDevice sent them).
+        effects.setCamera(viewMatrix());
+        effects.setProjection(projectionMatrix());
+        effectsMissTransforms_ = false;
+    }
+    effects.drawPlaybacks(effects_);
+    // The renderer filters linearly; images are drawn point-sampled.
+    Device& device = *manager_.device();
+    for (SamplerState filter : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER}) {
+        device.setSamplerState(0, filter, D3DTEXF_POINT);
+    }
+    return true;
+}
+
+void VertexAccepter3D::drawModel(const SharedPtr<Model>& model) {
+    assert(model);
+    flush();
+    prepareDevice();
+    model->draw(manager_);
+}
+
+void VertexAccepter3D::addLight(const SharedPtr<Light>& light) {
+    assert(light);
+    if (std::find(lights_.begin(), lights_.end(), light) != lights_.end()) {
+        return;
+    }
+    flush();
+    Device& device = *manager_.device();
+    device.setLight(light->id(), light->getD3DLight());
+    device.lightEnable(light->id(), true);
+    lights_.push_back(light);
+}
+
+void VertexAccepter3D::disableLights() {
+    Device& device = *manager_.device();
+    for (const SharedPtr<Light>& light : lights_) {
+        device.lightEnable(light->id(), false);
+    }
+    lights_.clear();
+}
+
+void VertexAccepter3D::drawEffect(const SharedPtr<EffectPlayback>& playback) {
+    assert(playback);
+    effects_.push_back(playback);
 }
 
 void VertexAccepter3D::setCamera(const glm::vec3& eye, const glm::vec3& target) {

@@ -6,9 +6,13 @@
 // when they change.
 //
 // The 2D batch (VertexAccepter) draws pre-transformed screen vertices; the 3D batch
-// (VertexAccepter3D) lit world vertices, with the frame's camera, projection, fog and lighting.
+// (VertexAccepter3D) lit world vertices, with the frame's camera, projection, fog and lighting,
+// the lights it enabled and the particle effects queued for the end of each panel.
+#include "engine/core/AllocatorForSTL.h"
 #include "engine/core/SharedPtr.h"
 #include "engine/game/Color.h"
+#include "engine/game/EffectPlayback.h"
+#include "engine/game/Light.h"
 #include "engine/game/Texture.h"
 #include "engine/game/Vertex2D.h"
 #include "engine/game/Vertex3D.h"
@@ -23,11 +27,14 @@
 #include <initializer_list>
 #include <numbers>
 #include <span>
+#include <vector>
 
 namespace vx::game {
 
+class EffectManager;
 class GraphicDevice;
 class GraphicManager;
+class Model;
 
 namespace detail {
 
@@ -116,9 +123,17 @@ protected:
 
 class VertexAccepter3D : public detail::VertexAccepterBase<Vertex3D, detail::batchCapacity> {
 public:
-    // After each panel's draw3D: flushes and always clears the depth buffer, so that the next
-    // panel's 3D content starts on an empty one.
+    // After each panel's draw3D: flushes, draws the queued effects over the panel's triangles and
+    // always clears the depth buffer, so that the next panel's 3D content starts on an empty one.
     void flushWithEffects();
+
+    // Flushes, then draws the model at once with the 3D states and the viewport.
+    void drawModel(const SharedPtr<Model>& model);
+    // Enables the light until the end of the frame (flushing first); a light already added to this
+    // frame is left as it is.
+    void addLight(const SharedPtr<Light>& light);
+    // Queues the playback for the next flushWithEffects (or the end of the frame).
+    void drawEffect(const SharedPtr<EffectPlayback>& playback);
 
     // The camera takes effect at the next flush; nothing is flushed here.
     void setCamera(const glm::vec3& eye, const glm::vec3& target);
@@ -146,10 +161,18 @@ protected:
 
     void applyStates() override;
 
+    // Draws the queued effects, preparing the device first unless the batch has just drawn (drawn);
+    // true when the batch or the effects drew anything.
+    bool drawQueuedEffects(bool drawn);
+    // Switches off every light this frame enabled.
+    void disableLights();
+
 private:
     template <class T>
     void change(T& field, const T& value);
     void sendTransforms();
+    void sendTransform(platform::gfx::TransformState state, const glm::mat4& matrix,
+                       void (EffectManager::*tellEffects)(const glm::mat4&));
 
     glm::mat4 world_{1.0f};
     bool worldDirty_ = true;
@@ -171,6 +194,11 @@ private:
     float fogEnd_ = 0.0f;
     std::uint32_t ambient_ = 0;
     std::uint32_t cullMode_ = platform::gfx::D3DCULL_NONE;
+    std::vector<SharedPtr<Light>, AllocatorForSTL<SharedPtr<Light>>> lights_;
+    EffectQueue effects_;
+    // A view or projection went to the device before the effect manager was made: the effect
+    // renderer is told them before it next draws.
+    bool effectsMissTransforms_ = false;
 };
 
 } // namespace vx::game

@@ -12,14 +12,13 @@
 #include "engine/game/Window.h"
 #include "platform/fx/test/RecordingRuntime.h"
 #include "tests/engine/game/ArchiveInWorkingDir.h"
+#include "tests/engine/game/EffectFixtures.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ThrowingErrorHandler.h"
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tools/writers/EffectWriter.h"
 #include "tools/writers/PngWriter.h"
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,32 +31,19 @@
 namespace {
 
 using namespace platform::gfx;
-using platform::fx::FxCallLog;
 using vx::SharedPtr;
 using vx::game::Effect;
 using vx::game::EffectManager;
 using vx::game::EffectPlayback;
 using vx::game::GraphicManager;
 using vx::test::Bytes;
+using vx::test::effectFile;
+using vx::test::fxLog;
+using vx::test::sparks;
+using vx::test::takeLog;
 using Texts = std::vector<std::string>;
 
 // ---- fixtures
-
-writers::EmitterBlock sparks(const char* texture = "") {
-    writers::EmitterBlock emitter;
-    emitter.texture = texture;
-    emitter.blend = 1;
-    emitter.burst = 4;
-    emitter.lifeMin = 5;
-    emitter.lifeMax = 5;
-    emitter.sizeStart = 40;
-    emitter.sizeEnd = 40;
-    return emitter;
-}
-
-Bytes effectFile(const writers::EmitterBlock& emitter) {
-    return writers::EffectWriter::write(writers::EffectFile{false, {emitter}});
-}
 
 Bytes png() {
     const std::uint32_t pixels[] = {0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
@@ -81,28 +67,9 @@ enum class Runtime {
     withoutRenderer, // the recording manager with a renderer that cannot start
 };
 
-// Outlives every singleton of the process.
-FxCallLog& fxLog() {
-    static FxCallLog log;
-    return log;
-}
-
-Texts takeLog() {
-    Texts lines = std::move(fxLog().lines);
-    fxLog().lines.clear();
-    return lines;
-}
-
 // The log lines that start with one of the prefixes.
 Texts logOf(std::initializer_list<std::string_view> prefixes) {
-    Texts lines;
-    for (const std::string& line : fxLog().lines) {
-        if (std::any_of(prefixes.begin(), prefixes.end(),
-                        [&](std::string_view p) { return line.starts_with(p); })) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
+    return vx::test::startingWith(fxLog().lines, prefixes);
 }
 
 void install(Runtime runtime) {
@@ -467,16 +434,15 @@ TEST(EffectGLTest, AQueuedEffectLightsUpItsAreaOfTheScreen) {
         const SharedPtr<Effect> effect = loadEffect(u"data/effect/hit.efk");
         const SharedPtr<EffectPlayback> playback = effect->play(0, 0, 0);
         playback->update();
-        // Four white additive quads 40 wide at the origin, 100 in front of the camera.
-        EffectManager& manager = EffectManager::instance();
-        manager.setCamera(glm::lookAtLH(glm::vec3(0, 0, -100), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)));
-        manager.setProjection(glm::perspectiveLH_ZO(glm::radians(45.0f), 800.0f / 600.0f, 1.0f, 1000.0f));
+        // Four white additive quads 40 wide at the origin, 100 in front of the camera, queued on
+        // the frame's 3D batch under its default projection (45 degrees).
         class EffectPanel final : public vx::game::Panel {
         public:
             explicit EffectPanel(SharedPtr<EffectPlayback> playback) : playback_(std::move(playback)) {}
             ~EffectPanel() = default;
-            void draw3D(vx::game::Graphics3D&) override {
-                drawInScene(GraphicManager::instance(), playback_);
+            void draw3D(vx::game::Graphics3D& graphics) override {
+                graphics.setCamera({0, 0, -100}, {0, 0, 0});
+                graphics.drawEffect(playback_);
             }
 
         private:
