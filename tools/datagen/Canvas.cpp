@@ -38,16 +38,24 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
 } // namespace argb
 
 Canvas::Canvas(int width, int height, std::uint32_t background)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background) {}
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, background),
+      clipX1_(width), clipY1_(height) {}
+
+void Canvas::clipTo(int x, int y, int w, int h) {
+    clipX0_ = std::max(0, x);
+    clipY0_ = std::max(0, y);
+    clipX1_ = std::min(width_, x + w);
+    clipY1_ = std::min(height_, y + h);
+}
 
 void Canvas::set(int x, int y, std::uint32_t colour) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+    if (drawable(x, y)) {
         pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
     }
 }
 
 void Canvas::blend(int x, int y, std::uint32_t colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (!drawable(x, y)) {
         return;
     }
     const int sa = argb::alpha(colour);

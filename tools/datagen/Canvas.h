@@ -32,7 +32,12 @@ public:
     std::uint32_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
-    // Replaces a pixel (no blending); outside pixels are ignored.
+    // Drawing reaches only the rectangle (a sheet's cell, so that no figure spills into its
+    // neighbours) until unclip.
+    void clipTo(int x, int y, int w, int h);
+    void unclip() { clipTo(0, 0, width_, height_); }
+
+    // Replaces a pixel (no blending); pixels outside the picture or the clip are ignored.
     void set(int x, int y, std::uint32_t colour);
     void blend(int x, int y, std::uint32_t colour);
 
@@ -52,9 +57,12 @@ public:
     void clear(int x, int y, int w, int h, std::uint32_t colour = 0);
 
 private:
+    bool drawable(int x, int y) const { return x >= clipX0_ && y >= clipY0_ && x < clipX1_ && y < clipY1_; }
+
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
 };
 
 } // namespace datagen

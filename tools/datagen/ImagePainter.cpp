@@ -51,7 +51,8 @@ struct Cell {
     double cy() const { return y0 + h / 2.0; }
 };
 
-// Paints every cell of the grid, then labels it with its column,row and the sheet's name.
+// Paints every cell of the grid, then labels it with its column,row and the sheet's name; nothing
+// drawn for a cell reaches its neighbours.
 template <class PaintCell>
 Canvas paintCells(const std::string& name, const ImageParams& params, PaintCell paintCell) {
     Canvas canvas(params.width, params.height);
@@ -63,6 +64,7 @@ Canvas paintCells(const std::string& name, const ImageParams& params, PaintCell 
             const Cell cell{
                 column,      row,         row * g.columns + column, column * g.cellWidth, row * g.cellHeight,
                 g.cellWidth, g.cellHeight};
+            canvas.clipTo(cell.x0, cell.y0, cell.w, cell.h);
             paintCell(canvas, cell);
             label(canvas, std::to_string(column) + "," + std::to_string(row), cell.x0 + 2 * s,
                   cell.y0 + 2 * s, s, labelColour);
@@ -70,6 +72,7 @@ Canvas paintCells(const std::string& name, const ImageParams& params, PaintCell 
                   nameColour);
         }
     }
+    canvas.unclip();
     return canvas;
 }
 

@@ -33,7 +33,11 @@ Canvas screen(const ImageParams& params) {
     }
     const int border = std::max(3, params.width / 130);
     c.outline(0, 0, params.width, params.height, border, params.colour2);
-    const int titleHeight = params.height / 6;
+    // The title keeps above the regions, where the screen puts its content.
+    int titleHeight = params.height / 6;
+    for (const Region& r : params.regions) {
+        titleHeight = std::min(titleHeight, r.y - border);
+    }
     if (params.owner != Owner::None) {
         FigurePainter::bust(c, params.owner, params.width * 0.3, params.height * 0.3, params.width * 0.4,
                             params.height * 0.6, 8);
