@@ -42,7 +42,7 @@ struct ContentMaker {
     std::vector<std::uint8_t> operator()(const MusicParams& params) const {
         return writers::OggWriter(2, MusicSynth::rate)
             .quality(musicQuality)
-            .image(MusicSynth::render(params));
+            .image(MusicSynth::render(name, params));
     }
     std::vector<std::uint8_t> operator()(const VoiceParams& params) const {
         return writers::OggWriter(1, VoiceSynth::rate)
@@ -50,7 +50,7 @@ struct ContentMaker {
             .image(VoiceSynth::render(name, params));
     }
     std::vector<std::uint8_t> operator()(const ModelParams& params) const {
-        return writers::VxmWriter::write(ModelBuilder::build(params));
+        return writers::VxmWriter::write(ModelBuilder::build(name, params));
     }
     std::vector<std::uint8_t> operator()(const TerrainParams& params) const {
         return writers::VxhWriter::write(

@@ -89,11 +89,11 @@ std::vector<writers::VxmMaterial> ModelBuilder::materials(StageId stage) {
     return table;
 }
 
-writers::VxmModel ModelBuilder::build(const ModelParams& params) {
+writers::VxmModel ModelBuilder::build(const std::string& name, const ModelParams& params) {
     const StageLayout& stage = stageLayout(params.stage);
     const Skin skin = skinOf(params.stage);
     MeshBuilder mesh(materials(params.stage));
-    Random random(nameHash(stageInfo(params.stage).folder) + static_cast<std::uint64_t>(params.part));
+    Random random(name);
     switch (params.part) {
     case ModelPart::Whole:
         for (int l = 0; l < stage.layerCount(); ++l) {

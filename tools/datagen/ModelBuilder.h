@@ -5,13 +5,16 @@
 #include "tools/datagen/Manifest.h"
 #include "tools/writers/VxmWriter.h"
 
+#include <string>
+
 namespace datagen {
 
 class ModelBuilder {
 public:
     static constexpr float halfDepth = 120;
 
-    static writers::VxmModel build(const ModelParams& params);
+    // The scenery's random placement is seeded from the model's name.
+    static writers::VxmModel build(const std::string& name, const ModelParams& params);
     // The material table of a stage's models: one entry per texture of the stage's table.
     static std::vector<writers::VxmMaterial> materials(StageId stage);
 };

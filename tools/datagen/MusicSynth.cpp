@@ -41,7 +41,7 @@ long long floorDiv(long long a, long long b) {
 
 class Renderer {
 public:
-    Renderer(AudioBuffer& buffer, std::uint64_t seed) : buffer_(buffer), random_(seed) {}
+    Renderer(AudioBuffer& buffer, const std::string& name) : buffer_(buffer), random_(name) {}
 
     void play(long long start, const Note& note) {
         Phase phase;
@@ -106,12 +106,11 @@ std::size_t MusicSynth::totalFrames(const MusicParams& params) {
     return loopFrames(params) + bars * bar;
 }
 
-std::vector<std::int16_t> MusicSynth::render(const MusicParams& params) {
+std::vector<std::int16_t> MusicSynth::render(const std::string& name, const MusicParams& params) {
     const std::size_t step = stepFrames(params);
     const long long loop = static_cast<long long>(loopFrames(params));
     AudioBuffer buffer(rate, 2, totalFrames(params));
-    Renderer renderer(buffer, static_cast<std::uint64_t>(params.loopMs) * 7919 +
-                                  static_cast<std::uint64_t>(params.tempo));
+    Renderer renderer(buffer, name);
     const Chord* progression = params.minor ? minorProgression : majorProgression;
     const long long stepLength = static_cast<long long>(step);
     const long long first = floorDiv(-loop, stepLength);

@@ -6,6 +6,7 @@
 #include "tools/datagen/Manifest.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace datagen {
@@ -19,8 +20,8 @@ public:
     static std::size_t loopFrames(const MusicParams& params);
     static std::size_t totalFrames(const MusicParams& params);
 
-    // Interleaved stereo samples.
-    static std::vector<std::int16_t> render(const MusicParams& params);
+    // Interleaved stereo samples; the drums' noise is seeded from the track's name.
+    static std::vector<std::int16_t> render(const std::string& name, const MusicParams& params);
 };
 
 } // namespace datagen
