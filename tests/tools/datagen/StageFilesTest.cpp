@@ -1,7 +1,8 @@
-// The generated stage files: models obey their format and their stage's texture table; every
-// layer file parses with consistent line links, keeps everything inside side walls and a floor,
-// has a floor under every anchor the stage places, and links only to floors that catch the
-// heroine.
+// The generated stage files: models are lit, wound and textured as their stages draw them; every
+// layer file follows the record rules of the terrain collision, keeps everything inside side
+// walls and a floor, has a floor under every anchor the stage places, and links only to floors
+// that catch the heroine. That the files read back (the model reader's length formula, index
+// bound and texture table; the layer files' blocks and line links) is the round-trip test's part.
 #include "tests/tools/datagen/TestReaders.h"
 #include "tools/datagen/StageLayout.h"
 
@@ -55,7 +56,7 @@ bool floorsUnder(const VxhLayer& layer, double x0, double x1, double y) {
     return floorBelow(layer, x1, y).has_value();
 }
 
-TEST(StageFiles, ModelsFollowTheFormatAndTheirStagesTextureTables) {
+TEST(StageFiles, ModelsAreLitWoundAndTexturedAsTheirStagesDrawThem) {
     std::map<StageId, std::vector<bool>> used;
     for (const Asset& asset : manifest()) {
         const auto* params = std::get_if<ModelParams>(&asset.params);
@@ -63,10 +64,9 @@ TEST(StageFiles, ModelsFollowTheFormatAndTheirStagesTextureTables) {
             continue;
         }
         const std::optional<writers::VxmModel> model = readVxm(bytesOf(asset.name));
-        ASSERT_TRUE(model.has_value()) << asset.name << ": size is not 8 + 36V + 68M + sum(4 + 6T)";
+        ASSERT_TRUE(model.has_value()) << asset.name;
         const std::size_t table = stageInfo(params->stage).textures.size();
-        EXPECT_LE(model->materials.size(), table) << asset.name;
-        EXPECT_LE(model->vertices.size(), 65536u) << asset.name;
+        ASSERT_LE(model->materials.size(), table) << asset.name;
         std::vector<bool>& stageUsed = used[params->stage];
         stageUsed.resize(table, false);
         for (std::size_t m = 0; m < model->materials.size(); ++m) {
@@ -106,14 +106,12 @@ TEST(StageFiles, ModelsFollowTheFormatAndTheirStagesTextureTables) {
     }
 }
 
-TEST(StageFiles, LayerFilesHoldWellFormedLinesInsideTheirBounds) {
+TEST(StageFiles, LayerFilesFollowTheRecordRulesInsideTheirBounds) {
     for (StageId stage : stages) {
         for (int layer = 0; layer < stageInfo(stage).layerCount; ++layer) {
             const std::string name = terrainName(stage, layer);
             const VxhLayer t = terrain(stage, layer);
-            const auto count = static_cast<std::int32_t>(t.lines.size());
-            for (std::int32_t i = 0; i < count; ++i) {
-                const VxhLine& l = t.lines[static_cast<std::size_t>(i)];
+            for (const VxhLine& l : t.lines) {
                 if (l.horizontal) {
                     EXPECT_LT(l.x1, l.x2) << name;
                     EXPECT_EQ(l.y1, l.y2) << name;
@@ -131,20 +129,6 @@ TEST(StageFiles, LayerFilesHoldWellFormedLinesInsideTheirBounds) {
                     EXPECT_GE(l.friction, 102) << name << ": walls allow wall jumps";
                     EXPECT_EQ(l.layerPassBits, 0) << name;
                 }
-                // Chains: the joined line starts where this one ends, and points back.
-                if (l.nextLine >= 0) {
-                    ASSERT_LT(l.nextLine, count) << name;
-                    const VxhLine& n = t.lines[static_cast<std::size_t>(l.nextLine)];
-                    EXPECT_EQ(n.prevLine, i) << name;
-                    EXPECT_EQ(n.x1, l.x2) << name;
-                    EXPECT_EQ(n.y1, l.y2) << name;
-                }
-                if (l.prevLine >= 0) {
-                    ASSERT_LT(l.prevLine, count) << name;
-                    EXPECT_EQ(t.lines[static_cast<std::size_t>(l.prevLine)].nextLine, i) << name;
-                }
-                EXPECT_GE(l.prevLine, -1) << name;
-                EXPECT_GE(l.nextLine, -1) << name;
             }
             // Side walls at both ends, and no x where a character could fall for ever.
             const LayerLayout& layout = stageLayout(stage).layer(layer);
@@ -203,8 +187,51 @@ TEST(StageFiles, StartsAndBossesTheStagesUseStandOnFloors) {
         ASSERT_TRUE(floor.has_value()) << terrainName(p.stage, p.layer) << " " << p.x;
         EXPECT_LE(p.y - p.half - *floor, 100) << terrainName(p.stage, p.layer) << " " << p.x;
     }
-    // The base's exit lies left of 3800 on the ground: the floor reaches well beyond it.
-    EXPECT_TRUE(floorsUnder(terrain(StageId::Kyoten, 0), 2400, 3800, 0));
+    struct Range {
+        StageId stage;
+        int layer;
+        double x0, x1, y;
+    };
+    // Where the stages act on a heroine standing there: the base's exit left of 3800 (the floor
+    // reaches well beyond it) and the event triggers of the grassland and the woods.
+    const Range ranges[] = {
+        {StageId::Kyoten, 0, 2400, 3800, 0},
+        {StageId::Grass, 1, 24250, 27000, 0},
+        {StageId::Woods, 6, 29000, 31000, 2000},
+    };
+    for (const Range& r : ranges) {
+        EXPECT_TRUE(floorsUnder(terrain(r.stage, r.layer), r.x0, r.x1, r.y))
+            << terrainName(r.stage, r.layer) << " " << r.x0 << ".." << r.x1;
+    }
+}
+
+TEST(StageFiles, LayoutsPlaceEverySpawnerItemStartAndBossOfTheirStage) {
+    struct Count {
+        StageId stage;
+        AnchorKind kind;
+        int count;
+    };
+    // Grassland: 16 slimes; cave: 8 slugs, 9 red slimes and 24 worms walk, 33 bats fly, 6 coins;
+    // woods: 31 slimes and 60 worms walk, 24 birds fly, 7 items, the starts of ids 1 and 102.
+    const Count counts[] = {
+        {StageId::Kyoten, AnchorKind::Start, 1},  {StageId::Kyoten, AnchorKind::Boss, 1},
+        {StageId::Grass, AnchorKind::Start, 1},   {StageId::Grass, AnchorKind::Walker, 16},
+        {StageId::Grass, AnchorKind::Item, 1},    {StageId::Cave, AnchorKind::Start, 1},
+        {StageId::Cave, AnchorKind::Walker, 41},  {StageId::Cave, AnchorKind::Flyer, 33},
+        {StageId::Cave, AnchorKind::Item, 6},     {StageId::Woods, AnchorKind::Start, 2},
+        {StageId::Woods, AnchorKind::Walker, 91}, {StageId::Woods, AnchorKind::Flyer, 24},
+        {StageId::Woods, AnchorKind::Item, 7},    {StageId::Woods, AnchorKind::Boss, 1},
+    };
+    for (const Count& c : counts) {
+        const StageLayout& layout = stageLayout(c.stage);
+        int placed = 0;
+        for (int layer = 0; layer < layout.layerCount(); ++layer) {
+            for (const Anchor& a : layout.layer(layer).anchors()) {
+                placed += a.kind == c.kind ? a.count : 0;
+            }
+        }
+        EXPECT_EQ(placed, c.count) << stageInfo(c.stage).folder << " kind " << static_cast<int>(c.kind);
+    }
 }
 
 TEST(StageFiles, LinksLandOnTheTargetLayer) {
