@@ -2,6 +2,9 @@
 // stage textures, with the sizes and cell divisions the game's code addresses.
 #include "tools/datagen/Manifest.h"
 
+#include <cassert>
+#include <set>
+#include <string_view>
 #include <utility>
 
 namespace datagen {
@@ -215,6 +218,20 @@ std::uint32_t artColour(const std::string& stem) {
     return 0xFF8890A0;
 }
 
+// Two letters of the stem, upper case: its first and the first later one that no earlier art has
+// taken with it, so that every art's icon shows its own symbol.
+std::string initials(std::string_view stem, std::set<std::string>& taken) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 1; i < stem.size(); ++i) {
+        const std::string symbol{upper(stem[0]), upper(stem[i])};
+        if (taken.insert(symbol).second) {
+            return symbol;
+        }
+    }
+    assert(false && "no free initials");
+    return std::string(stem.substr(0, 2));
+}
+
 void heroines(ImageList& list) {
     const Owner heroines[] = {Owner::Sera, Owner::Saki};
     for (Owner who : heroines) {
@@ -260,8 +277,9 @@ void heroines(ImageList& list) {
         "thrust",  "thunder", "wing",     "dark",  "dark2",  "thunder2", "fire2",  "photon",
         "mine",    "laser",   "wind",     "cross", "hien",   "dankuu",   "zekkuu", "bomb",
     };
+    std::set<std::string> symbols;
     for (const char* stem : arts) {
-        std::string symbol(1, static_cast<char>(stem[0] - 'a' + 'A'));
+        const std::string symbol = initials(stem, symbols);
         list.add("data/arts_icon/" + std::string(stem) + ".png", icon(48, artColour(stem), symbol, stem));
     }
     // Frames over the arts slots; the digit is the numpad direction of the slot.

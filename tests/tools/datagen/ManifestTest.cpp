@@ -108,6 +108,19 @@ TEST(Manifest, PicturesHaveTheSizesAndCellsTheGameAddresses) {
     }
 }
 
+TEST(Manifest, EveryArtsIconShowsASymbolOfItsOwn) {
+    std::set<std::string> symbols;
+    int icons = 0;
+    for (const Asset& asset : manifest()) {
+        const ImageParams* params = std::get_if<ImageParams>(&asset.params);
+        if (params && params->style == ImageStyle::Icon && asset.name.starts_with("data/arts_icon/")) {
+            ++icons;
+            EXPECT_TRUE(symbols.insert(params->text).second) << asset.name << ": " << params->text;
+        }
+    }
+    EXPECT_EQ(icons, 32);
+}
+
 TEST(Manifest, MusicLoopPointsAreThoseTheGamePassesAndLieInsideTheTracks) {
     const std::pair<const char*, int> loops[] = {
         {"data/title.ogg", 17470},           {"data/bgm/kyoten.ogg", 0},
