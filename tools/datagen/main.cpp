@@ -66,9 +66,22 @@ int extract(const std::filesystem::path& dir, const std::vector<std::string>& na
     return 0;
 }
 
+// Written beside the output and renamed over it at the end, so that a run that fails leaves no
+// partial archive that a newer-than-the-generator check would take for a finished one.
 int archive(const std::filesystem::path& output) {
     const std::vector<std::uint8_t> bytes = datagen::Generator::archive(datagen::Generator::generateAll());
-    return writeFile(output, bytes) ? 0 : 1;
+    std::filesystem::path partial = output;
+    partial += ".part";
+    if (!writeFile(partial, bytes)) {
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, output, error);
+    if (error) {
+        std::cerr << "datagen: cannot write " << output.string() << ": " << error.message() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
