@@ -435,21 +435,56 @@ TEST(EffectGLTest, AQueuedEffectLightsUpItsAreaOfTheScreen) {
         const SharedPtr<EffectPlayback> playback = effect->play(0, 0, 0);
         playback->update();
         // Four white additive quads 40 wide at the origin, 100 in front of the camera, queued on
-        // the frame's 3D batch under its default projection (45 degrees).
+        // the frame's 3D batch under its default projection (45 degrees), with the batch's states
+        // away from the renderer's own, as a stage leaves them.
         class EffectPanel final : public vx::game::Panel {
         public:
             explicit EffectPanel(SharedPtr<EffectPlayback> playback) : playback_(std::move(playback)) {}
             ~EffectPanel() = default;
             void draw3D(vx::game::Graphics3D& graphics) override {
                 graphics.setCamera({0, 0, -100}, {0, 0, 0});
+                graphics.setLighting(true);
+                graphics.setCullMode(D3DCULL_CCW);
+                graphics.setAddressMode(D3DTADDRESS_WRAP);
                 graphics.drawEffect(playback_);
             }
 
         private:
             SharedPtr<EffectPlayback> playback_;
         };
+        // The next panel's 3D drawing relies on the state cache: right after the effect pass the
+        // GL device holds what the cache says (and depth writes are on again).
+        class CachePanel final : public vx::game::Panel {
+        public:
+            ~CachePanel() = default;
+            void draw3D(vx::game::Graphics3D&) override {
+                GraphicManager& graphics = GraphicManager::instance();
+                const vx::game::RenderStateCache& cache = graphics.renderStates();
+                Device& device = *graphics.device();
+                const auto state = [&](RenderState which) {
+                    std::uint32_t value = 0;
+                    device.getRenderState(which, value);
+                    return value;
+                };
+                std::uint32_t addressU = 0;
+                device.getSamplerState(0, D3DSAMP_ADDRESSU, addressU);
+                EXPECT_EQ(state(D3DRS_LIGHTING), cache.lighting ? 1u : 0u);
+                EXPECT_EQ(state(D3DRS_CULLMODE), cache.cullMode);
+                EXPECT_EQ(state(D3DRS_ZENABLE), cache.zEnabled ? 1u : 0u);
+                EXPECT_EQ(state(D3DRS_FOGENABLE), cache.fogEnabled ? 1u : 0u);
+                EXPECT_EQ(addressU, cache.addressMode);
+                EXPECT_EQ(cache.blendMode, 0u);
+                EXPECT_EQ(state(D3DRS_DESTBLEND), std::uint32_t{D3DBLEND_INVSRCALPHA}) << "blend mode 0";
+                EXPECT_EQ(state(D3DRS_ZWRITEENABLE), 1u);
+                ++checks;
+            }
+            int checks = 0;
+        };
         vx::game::Window::instance().addChild(vx::makeShared<EffectPanel>(playback));
+        const SharedPtr<CachePanel> cachePanel = vx::makeShared<CachePanel>();
+        vx::game::Window::instance().addChild(cachePanel);
         harness.run(3);
+        EXPECT_GT(cachePanel->checks, 0);
         ASSERT_EQ(harness.backBuffer().size(), 800u * 600u);
         // 40 units at 100 with a 45 degree field of view: about 290 pixels wide and high.
         for (const auto& [x, y] : {std::pair{400u, 300u}, {300u, 200u}, {500u, 400u}}) {
