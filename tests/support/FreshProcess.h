@@ -3,7 +3,7 @@
 // alone (GoogleTest's "threadsafe" death-test style), so every singleton is made anew there.
 // Failed assertions inside the body are written to the child's error output and fail the
 // calling test, which shows that output. The child then exits normally, so the singletons end in
-// reverse order as at the game's exit.
+// reverse order as at the game's exit. A GTEST_SKIP inside the body skips the calling test.
 #include <functional>
 
 namespace vx::test {
