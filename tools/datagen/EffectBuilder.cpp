@@ -42,7 +42,7 @@ EmitterBlock emitter(const EffectParams& p, int life) {
         e.sizeEnd = size / 3;
         e.lifeMin = static_cast<float>(std::max(1, life * 2 / 3));
     } else if (p.shape == "ring") {
-        e.shape = "ring";
+        e.shape = platform::fx::EmitterShape::ring;
         e.burst = 1;
         e.sizeStart = size / 2;
         e.sizeEnd = size * 2;
@@ -56,7 +56,7 @@ EmitterBlock emitter(const EffectParams& p, int life) {
         e.positionSpread = {size * 3, size / 8, 0};
         e.sizeEnd = size / 2;
     } else if (p.shape == "trail") {
-        e.shape = "ribbon";
+        e.shape = platform::fx::EmitterShape::ribbon;
         stream(e, life, 1);
         e.velocity = {-speed, 0, 0};
         e.velocitySpread = {0, speed / 2, 0};

@@ -13,8 +13,21 @@ std::string number(float value) {
     return std::string(text, result.ptr);
 }
 
-std::string triple(const std::array<float, 3>& v) {
+std::string triple(const glm::vec3& v) {
     return number(v[0]) + " " + number(v[1]) + " " + number(v[2]);
+}
+
+const char* shapeName(platform::fx::EmitterShape shape) {
+    switch (shape) {
+    case platform::fx::EmitterShape::sprite:
+        return "sprite";
+    case platform::fx::EmitterShape::ribbon:
+        return "ribbon";
+    case platform::fx::EmitterShape::ring:
+        return "ring";
+    }
+    assert(false);
+    return "sprite";
 }
 
 std::string argb(std::uint32_t color) {
@@ -25,7 +38,7 @@ std::string argb(std::uint32_t color) {
 
 std::string emitterText(const EmitterBlock& e) {
     assert(e.texture.find_first_of(" \t\n#") == std::string::npos);
-    std::string text = "emitter " + e.shape + "\n";
+    std::string text = std::string("emitter ") + shapeName(e.shape) + "\n";
     if (!e.texture.empty()) {
         text += "  texture " + e.texture + "\n";
     }

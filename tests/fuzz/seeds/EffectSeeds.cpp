@@ -6,7 +6,7 @@
 namespace fuzz_seeds {
 namespace {
 
-writers::EmitterBlock emitter(const char* shape) {
+writers::EmitterBlock emitter(platform::fx::EmitterShape shape) {
     writers::EmitterBlock e;
     e.shape = shape;
     e.texture = "tex/hit.png";
@@ -39,7 +39,8 @@ Seeds effectSeeds() {
     Seeds seeds;
     writers::EffectFile all;
     all.loop = true;
-    for (const char* shape : {"sprite", "ribbon", "ring"}) {
+    using platform::fx::EmitterShape;
+    for (EmitterShape shape : {EmitterShape::sprite, EmitterShape::ribbon, EmitterShape::ring}) {
         all.emitters.push_back(emitter(shape));
     }
     all.emitters.back().lastFrame = -1;

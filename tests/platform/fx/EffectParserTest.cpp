@@ -177,7 +177,7 @@ TEST(EffectParser, TheSeventeenthEmitterIsRefused) {
 
 TEST(EffectParser, WriterOutputReadsBackExactly) {
     writers::EmitterBlock a;
-    a.shape = "ring";
+    a.shape = EmitterShape::ring;
     a.texture = "texture/particle.png";
     a.blend = 2;
     a.firstFrame = 3;
@@ -203,7 +203,7 @@ TEST(EffectParser, WriterOutputReadsBackExactly) {
     a.ringSegments = 24;
     a.ringInner = 0.6f;
     writers::EmitterBlock b;
-    b.shape = "ribbon";
+    b.shape = EmitterShape::ribbon;
     writers::EffectFile file;
     file.loop = true;
     file.emitters = {a, b};
