@@ -11,7 +11,7 @@
 #include "engine/game/Panel.h"
 #include "engine/game/Vertex3D.h"
 #include "engine/game/Window.h"
-#include "tests/engine/game/ArchiveInWorkingDir.h"
+#include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ThrowingErrorHandler.h"
 #include "tests/support/engine/FilledTexture.h"

@@ -16,7 +16,7 @@
 #include "platform/gfx/DeviceBase.h"
 #include "platform/gfx/DeviceCall.h"
 #include "platform/text/test/FakeGlyphSource.h"
-#include "tests/engine/game/ArchiveInWorkingDir.h"
+#include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/CapturingBatch.h"

@@ -4,7 +4,7 @@
 // the recording device with the generated archive as "data.dat". Stage files and event scripts
 // have no reader in the engine yet (the stages and the event panel bring them): their rows read
 // the byte layouts those loaders are specified to read.
-#include "tests/engine/game/ArchiveInWorkingDir.h"
+#include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ThrowingErrorHandler.h"
 #include "tests/support/engine/MainLoopHarness.h"
