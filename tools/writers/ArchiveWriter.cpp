@@ -2,6 +2,7 @@
 
 #include "engine/core/FileOutStream.h"
 #include "engine/core/InStream.h"
+#include "tools/writers/ByteWriter.h"
 
 #include <cassert>
 #include <limits>
@@ -9,19 +10,13 @@
 namespace writers {
 namespace {
 
-void appendLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
 // Length in bytes with the NUL, the UTF-16LE code units, the NUL.
-void appendName(std::vector<std::uint8_t>& out, std::u16string_view name) {
-    appendLe(out, static_cast<std::uint32_t>((name.size() + 1) * 2), 2);
+void appendName(ByteWriter& out, std::u16string_view name) {
+    out.u16(static_cast<std::uint16_t>((name.size() + 1) * 2));
     for (char16_t unit : name) {
-        appendLe(out, unit, 2);
+        out.u16(unit);
     }
-    appendLe(out, 0, 2);
+    out.u16(0);
 }
 
 } // namespace
@@ -34,16 +29,16 @@ void ArchiveWriter::add(std::u16string_view name, std::vector<std::uint8_t> cont
 }
 
 std::vector<std::uint8_t> ArchiveWriter::image() const {
-    std::vector<std::uint8_t> out;
-    appendLe(out, static_cast<std::uint32_t>(entries_.size()), 4);
+    ByteWriter out;
+    out.u32(static_cast<std::uint32_t>(entries_.size()));
     for (const Entry& entry : entries_) {
         appendName(out, entry.name);
-        appendLe(out, static_cast<std::uint32_t>(entry.contents.size()), 4);
+        out.u32(static_cast<std::uint32_t>(entry.contents.size()));
     }
     for (const Entry& entry : entries_) {
-        out.insert(out.end(), entry.contents.begin(), entry.contents.end());
+        out.append(entry.contents);
     }
-    return out;
+    return out.take();
 }
 
 void ArchiveWriter::save(const vx::WString& path) const {

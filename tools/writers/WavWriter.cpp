@@ -1,5 +1,7 @@
 #include "tools/writers/WavWriter.h"
 
+#include "tools/writers/ByteWriter.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -12,35 +14,32 @@ constexpr std::uint32_t fmtExtensibleBytes = 40;
 constexpr std::array<std::uint8_t, 16> pcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+void putId(ByteWriter& out, std::string_view id) {
+    for (char c : id) {
+        out.u8(static_cast<std::uint8_t>(c));
     }
-}
-
-void putId(std::vector<std::uint8_t>& out, std::string_view id) {
-    out.insert(out.end(), id.begin(), id.end());
 }
 
 std::vector<std::uint8_t> fmtBody(const WavFormat& f, std::uint32_t chunkBytes) {
     const std::uint32_t blockAlign = f.channels * f.bitsPerSample / 8u;
-    std::vector<std::uint8_t> body;
-    putLe(body, f.formatTag, 2);
-    putLe(body, f.channels, 2);
-    putLe(body, f.sampleRate, 4);
-    putLe(body, f.sampleRate * blockAlign, 4);
-    putLe(body, blockAlign, 2);
-    putLe(body, f.bitsPerSample, 2);
+    ByteWriter body;
+    body.u16(f.formatTag);
+    body.u16(f.channels);
+    body.u32(f.sampleRate);
+    body.u32(f.sampleRate * blockAlign);
+    body.u16(static_cast<std::uint16_t>(blockAlign));
+    body.u16(f.bitsPerSample);
     if (chunkBytes >= fmtCoreBytes + 2) {
-        putLe(body, chunkBytes - fmtCoreBytes - 2, 2);
+        body.u16(static_cast<std::uint16_t>(chunkBytes - fmtCoreBytes - 2));
     }
     if (chunkBytes == fmtExtensibleBytes) {
-        putLe(body, f.bitsPerSample, 2);
-        putLe(body, f.channels == 2 ? 0x3 : 0x4, 4); // front left and right, or front centre
-        body.insert(body.end(), pcmSubFormat.begin(), pcmSubFormat.end());
+        body.u16(f.bitsPerSample);
+        body.u32(f.channels == 2 ? 0x3 : 0x4); // front left and right, or front centre
+        body.append(pcmSubFormat);
     }
-    body.resize(chunkBytes, 0);
-    return body;
+    std::vector<std::uint8_t> bytes = body.take();
+    bytes.resize(chunkBytes, 0);
+    return bytes;
 }
 
 } // namespace
@@ -50,12 +49,11 @@ std::vector<std::uint8_t> WavWriter::plain(WavFormat format, std::span<const std
 }
 
 std::vector<std::uint8_t> WavWriter::pcm16(std::span<const std::int16_t> samples) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(samples.size() * 2);
+    ByteWriter bytes;
     for (std::int16_t sample : samples) {
-        putLe(bytes, static_cast<std::uint16_t>(sample), 2);
+        bytes.u16(static_cast<std::uint16_t>(sample));
     }
-    return bytes;
+    return bytes.take();
 }
 
 WavWriter& WavWriter::fmt(std::uint32_t chunkBytes) {
@@ -87,21 +85,21 @@ WavWriter& WavWriter::padOddChunks(bool pad) {
 }
 
 std::vector<std::uint8_t> WavWriter::image() const {
-    std::vector<std::uint8_t> chunks;
+    ByteWriter chunks;
     for (const Chunk& c : chunks_) {
-        chunks.insert(chunks.end(), c.id.begin(), c.id.end());
-        putLe(chunks, c.statedSize.value_or(static_cast<std::uint32_t>(c.body.size())), 4);
-        chunks.insert(chunks.end(), c.body.begin(), c.body.end());
+        chunks.append(c.id);
+        chunks.u32(c.statedSize.value_or(static_cast<std::uint32_t>(c.body.size())));
+        chunks.append(c.body);
         if (c.pad && c.body.size() % 2 != 0) {
-            chunks.push_back(0);
+            chunks.u8(0);
         }
     }
-    std::vector<std::uint8_t> out;
+    ByteWriter out;
     putId(out, "RIFF");
-    putLe(out, static_cast<std::uint32_t>(chunks.size() + 4), 4);
+    out.u32(static_cast<std::uint32_t>(chunks.size() + 4));
     putId(out, "WAVE");
-    out.insert(out.end(), chunks.begin(), chunks.end());
-    return out;
+    out.append(chunks.bytes());
+    return out.take();
 }
 
 } // namespace writers
