@@ -14,6 +14,7 @@
 #include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ThrowingErrorHandler.h"
+#include "tests/support/VxmFixtures.h"
 #include "tests/support/engine/FilledTexture.h"
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tools/writers/VxmWriter.h"
@@ -33,23 +34,10 @@ using vx::SharedPtr;
 using vx::game::GraphicManager;
 using vx::game::ModelFile;
 using vx::test::Bytes;
+using vx::test::threeMaterialQuad;
 using Texts = std::vector<std::string>;
 
 // ---- fixtures
-
-// A unit quad of four vertices: material 0 draws both triangles, material 1 none, material 2 the
-// first one again.
-writers::VxmModel threeMaterials() {
-    writers::VxmModel model;
-    model.vertices = {{0, 0, 0, 0, 0, -1, 0xFFFF0000, 0, 1},
-                      {1, 0, 0, 0, 0, -1, 0xFF00FF00, 1, 1},
-                      {0, 1, 0, 0, 0, -1, 0xFF0000FF, 0, 0},
-                      {1, 1, 0, 0, 0, -1, 0xFFFFFFFF, 1, 0}};
-    model.materials = {writers::VxmMaterial::matte(1.0f, 0.5f, 0.25f), writers::VxmMaterial::matte(0, 1, 0),
-                       writers::VxmMaterial::matte(0.5f, 0.5f, 1.0f)};
-    model.indices = {{0, 1, 2, 2, 1, 3}, {}, {0, 1, 2}};
-    return model;
-}
 
 void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -57,7 +45,7 @@ void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
     }
 }
 
-// Offsets in the file of threeMaterials().
+// Offsets in the file of threeMaterialQuad().
 constexpr std::size_t materialCountAt = 4 + 36 * 4;
 constexpr std::size_t firstTriangleCountAt = materialCountAt + 4 + 68 * 3;
 constexpr std::size_t firstIndexAt = firstTriangleCountAt + 4;
@@ -159,12 +147,12 @@ void inModelWorld(const vx::test::ArchiveEntries& entries, const std::function<v
 }
 
 const vx::test::ArchiveEntries threeMaterialArchive = {
-    {u"models/quad.vxm1", writers::VxmWriter::write(threeMaterials())}};
+    {u"models/quad.vxm1", writers::VxmWriter::write(threeMaterialQuad())}};
 
 // ---- the file layout
 
 TEST(ModelFileTest, ReadsVerticesMaterialsAndTheTrianglesOfEachMaterial) {
-    const Bytes bytes = writers::VxmWriter::write(threeMaterials());
+    const Bytes bytes = writers::VxmWriter::write(threeMaterialQuad());
     const std::optional<ModelFile> file = ModelFile::parse(bytes);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->vertexCount(), 4u);
@@ -207,7 +195,7 @@ TEST(ModelFileTest, AFileIsExactlyAsLongAsItsCountsSay) {
 }
 
 TEST(ModelFileTest, RefusesCorruptFiles) {
-    const Bytes good = writers::VxmWriter::write(threeMaterials());
+    const Bytes good = writers::VxmWriter::write(threeMaterialQuad());
     struct Case {
         const char* name;
         std::function<void(Bytes&)> corrupt;
@@ -242,7 +230,7 @@ TEST(ModelFileTest, RefusesCorruptFiles) {
 
 TEST(ModelTest, FillsOneVertexBufferAndAnIndexBufferPerMaterialWithTriangles) {
     inModelWorld(threeMaterialArchive, [](ModelWorld& world) {
-        const Bytes file = writers::VxmWriter::write(threeMaterials());
+        const Bytes file = writers::VxmWriter::write(threeMaterialQuad());
         const auto model = vx::makeShared<ArchiveModel>(world.table, wide(u"models/quad.vxm1"),
                                                         std::vector<SharedPtr<vx::game::Texture>>(3));
         Texts creations;
@@ -370,17 +358,17 @@ TEST(ModelTest, AModelMadeWhileTheDeviceIsLostGetsItsBuffersAtTheReset) {
 }
 
 TEST(ModelTest, ACorruptModelIsReportedWithItsNameAndMakesNoBuffers) {
-    Bytes wrapping = writers::VxmWriter::write(threeMaterials());
+    Bytes wrapping = writers::VxmWriter::write(threeMaterialQuad());
     putU32(wrapping, firstTriangleCountAt, 0x2AAAAAABu);
-    Bytes badIndex = writers::VxmWriter::write(threeMaterials());
+    Bytes badIndex = writers::VxmWriter::write(threeMaterialQuad());
     badIndex.at(firstIndexAt) = 9;
-    Bytes shortFile = writers::VxmWriter::write(threeMaterials());
+    Bytes shortFile = writers::VxmWriter::write(threeMaterialQuad());
     shortFile.resize(shortFile.size() - 1);
     const vx::test::ArchiveEntries entries = {
         {u"models/wrap.vxm1", wrapping},
         {u"models/index.vxm1", badIndex},
         {u"models/short.vxm1", shortFile},
-        {u"models/quad.vxm1", writers::VxmWriter::write(threeMaterials())},
+        {u"models/quad.vxm1", writers::VxmWriter::write(threeMaterialQuad())},
         {u"models/other.vxm1",
          writers::VxmWriter::write(writers::VxmModel{{{}, {}, {}}, {{}}, {{0, 1, 2}}})}};
     inModelWorld(entries, [](ModelWorld& world) {

@@ -1,18 +1,12 @@
 #include "tests/fuzz/seeds/Seeds.h"
+#include "tests/support/VxmFixtures.h"
 #include "tools/writers/VxmWriter.h"
 
 namespace fuzz_seeds {
 
 Seeds modelSeeds() {
-    writers::VxmModel quad;
-    quad.vertices = {{0, 0, 0, 0, 0, -1, 0xFFFF0000, 0, 1},
-                     {1, 0, 0, 0, 0, -1, 0xFF00FF00, 1, 1},
-                     {0, 1, 0, 0, 0, -1, 0xFF0000FF, 0, 0},
-                     {1, 1, 0, 0, 0, -1, 0xFFFFFFFF, 1, 0}};
     // A material without triangles between two with.
-    quad.materials = {writers::VxmMaterial::matte(1.0f, 0.5f, 0.25f), writers::VxmMaterial::matte(0, 1, 0),
-                      writers::VxmMaterial::matte(0.5f, 0.5f, 1.0f)};
-    quad.indices = {{0, 1, 2, 2, 1, 3}, {}, {0, 1, 2}};
+    const writers::VxmModel quad = vx::test::threeMaterialQuad();
 
     writers::VxmModel point;
     point.vertices.resize(1);
