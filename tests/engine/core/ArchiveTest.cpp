@@ -2,6 +2,7 @@
 #include "engine/core/ArchiveTable.h"
 
 #include "platform/sys/Utf.h"
+#include "tests/support/PatchBytes.h"
 #include "tests/support/StreamHelpers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ThrowingErrorHandler.h"
@@ -140,16 +141,6 @@ TEST_F(ArchiveTest, AnArchiveThatShrankAfterLoadingIsCorrupt) {
 
 // Byte layout of writeAB(): count at 0; alpha's length at 4, name at 6, NUL at 16, size at 18;
 // bravo's length at 22, name at 24, size at 36; contents from 40 to 55.
-void putU16(Bytes& bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    putU16(bytes, at, static_cast<std::uint16_t>(value));
-    putU16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
 TEST_F(ArchiveTest, CorruptTablesAreReportedWithoutReadingPastTheFile) {
     writers::ArchiveWriter writer;
     writer.add(u"alpha", bytesOf("AAAAAAAAAA"));

@@ -13,6 +13,7 @@
 #include "engine/game/Window.h"
 #include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/PatchBytes.h"
 #include "tests/support/ThrowingErrorHandler.h"
 #include "tests/support/VxmFixtures.h"
 #include "tests/support/engine/FilledTexture.h"
@@ -34,16 +35,11 @@ using vx::SharedPtr;
 using vx::game::GraphicManager;
 using vx::game::ModelFile;
 using vx::test::Bytes;
+using vx::test::putU32;
 using vx::test::threeMaterialQuad;
 using Texts = std::vector<std::string>;
 
 // ---- fixtures
-
-void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
 
 // Offsets in the file of threeMaterialQuad().
 constexpr std::size_t materialCountAt = 4 + 36 * 4;
