@@ -1,12 +1,15 @@
 // fuzz_seeds DIR [HARNESS...]: writes the seeds of the named harnesses (all when none is named) to
-// DIR/<harness>/, replacing what was there.
+// DIR/<harness>/, in place of what was there.
 #include "tests/fuzz/seeds/Seeds.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,20 +34,39 @@ constexpr Harness harnesses[] = {
     {"model", modelSeeds},
 };
 
-bool write(const fs::path& dir, const Harness& harness) {
+// Each file is written beside its place and renamed into it, and files of an earlier seed set are
+// removed one by one, so a run of the same harness that starts meanwhile reads a whole seed set.
+bool writeFile(const fs::path& file, const Bytes& seed) {
+    const fs::path temporary = file.string() + ".tmp" + std::to_string(getpid());
+    std::ofstream out(temporary, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
+    out.close();
     std::error_code error;
-    fs::remove_all(dir, error);
-    fs::create_directories(dir, error);
-    int number = 0;
-    for (const Bytes& seed : harness.seeds()) {
-        std::ofstream out(dir / ("seed-" + std::to_string(number++)), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
-        if (!out) {
-            std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", dir.c_str());
-            return false;
-        }
+    fs::rename(temporary, file, error);
+    if (!out || error) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", file.c_str());
+        fs::remove(temporary, error);
+        return false;
     }
     return true;
+}
+
+bool write(const fs::path& dir, const Harness& harness) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    std::set<fs::path> written;
+    bool ok = true;
+    for (const Bytes& seed : harness.seeds()) {
+        const fs::path file = dir / ("seed-" + std::to_string(written.size()));
+        ok = writeFile(file, seed) && ok;
+        written.insert(file);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+        if (!written.contains(entry.path())) {
+            fs::remove(entry.path(), error);
+        }
+    }
+    return ok;
 }
 
 const Harness* find(std::string_view name) {
