@@ -17,17 +17,10 @@ std::string triple(const glm::vec3& v) {
     return number(v[0]) + " " + number(v[1]) + " " + number(v[2]);
 }
 
-const char* shapeName(platform::fx::EmitterShape shape) {
-    switch (shape) {
-    case platform::fx::EmitterShape::sprite:
-        return "sprite";
-    case platform::fx::EmitterShape::ribbon:
-        return "ribbon";
-    case platform::fx::EmitterShape::ring:
-        return "ring";
-    }
-    assert(false);
-    return "sprite";
+std::string shapeName(platform::fx::EmitterShape shape) {
+    const auto index = static_cast<std::size_t>(shape);
+    assert(index < platform::fx::emitterShapeNames.size());
+    return std::string(platform::fx::emitterShapeNames[index]);
 }
 
 std::string argb(std::uint32_t color) {
@@ -38,7 +31,7 @@ std::string argb(std::uint32_t color) {
 
 std::string emitterText(const EmitterBlock& e) {
     assert(e.texture.find_first_of(" \t\n#") == std::string::npos);
-    std::string text = std::string("emitter ") + shapeName(e.shape) + "\n";
+    std::string text = "emitter " + shapeName(e.shape) + "\n";
     if (!e.texture.empty()) {
         text += "  texture " + e.texture + "\n";
     }

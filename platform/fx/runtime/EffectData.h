@@ -1,9 +1,11 @@
 #pragma once
 // An effect as its file describes it (the format: platform/fx/EffectFormat.md), with the bounds
 // the parser enforces; they also bound the runtime's work per instance.
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::fx {
@@ -13,6 +15,9 @@ enum class EmitterShape {
     ribbon,
     ring,
 };
+
+// The file's names of the shapes, in the order of EmitterShape.
+constexpr std::array<std::string_view, 3> emitterShapeNames = {"sprite", "ribbon", "ring"};
 
 struct EmitterData {
     EmitterShape shape = EmitterShape::sprite;

@@ -206,15 +206,11 @@ bool Reader::startEmitter(const Tokens& tokens) {
         return false;
     }
     EmitterData emitter;
-    if (tokens[1] == "sprite") {
-        emitter.shape = EmitterShape::sprite;
-    } else if (tokens[1] == "ribbon") {
-        emitter.shape = EmitterShape::ribbon;
-    } else if (tokens[1] == "ring") {
-        emitter.shape = EmitterShape::ring;
-    } else {
+    const auto named = std::find(emitterShapeNames.begin(), emitterShapeNames.end(), tokens[1]);
+    if (named == emitterShapeNames.end()) {
         return fail("unknown emitter shape '" + std::string(tokens[1]) + "' (sprite, ribbon or ring)");
     }
+    emitter.shape = static_cast<EmitterShape>(named - emitterShapeNames.begin());
     if (data_.emitters.size() == limits::emitters) {
         return fail("more than " + std::to_string(limits::emitters) + " emitters");
     }
