@@ -9,7 +9,7 @@ namespace vx::game {
 
 class Image;
 
-class Graphics2D : public VertexAccepter {
+class Graphics2D final : public VertexAccepter {
 public:
     explicit Graphics2D(GraphicDevice& device);
     ~Graphics2D();

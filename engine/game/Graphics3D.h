@@ -9,7 +9,7 @@
 
 namespace vx::game {
 
-class Graphics3D : public VertexAccepter3D {
+class Graphics3D final : public VertexAccepter3D {
 public:
     explicit Graphics3D(GraphicDevice& device);
     ~Graphics3D();
