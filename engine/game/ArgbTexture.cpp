@@ -68,7 +68,8 @@ void ArgbTexture::setSize(std::uint32_t width, std::uint32_t height) {
     sizeSet_ = true;
 }
 
-void ArgbTexture::upload(const std::uint32_t* pixels, std::uint32_t pixelCount, std::uint32_t stride) {
+void ArgbTexture::upload(const std::uint32_t* pixels, [[maybe_unused]] std::uint32_t pixelCount,
+                         std::uint32_t stride) {
     assert(sizeSet_ && stride >= usedWidth_);
     assert(std::uint64_t{stride} * usedHeight_ <= pixelCount);
     GraphicManager& manager = GraphicManager::instance();
