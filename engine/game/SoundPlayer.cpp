@@ -99,8 +99,12 @@ SoundPlayer::PlayThread::PlayThread(SoundDevicePtr device, std::int32_t volume, 
     : device_(std::move(device)), volume_(volume), pan_(pan) {}
 
 SoundPlayer::PlayThread::~PlayThread() {
-    // The thread has ended. It released this lock last, so taking it orders the thread's work before
-    // what follows, also for race detectors that do not see the wait on its handle.
+    // The owner has quit the thread already; this covers one that was not, so run never goes on
+    // over a destroyed player.
+    post([this] { requestQuit(); });
+    join();
+    // The thread released this lock last, so taking it orders the thread's work before what
+    // follows, also for race detectors that do not see the join.
     const std::lock_guard guard(commandMutex_);
     releaseBuffer();
 }
