@@ -1,5 +1,6 @@
 #include "platform/sys/Ini.h"
 
+#include "platform/sys/File.h"
 #include "platform/sys/Utf.h"
 
 #include <cassert>
@@ -130,22 +131,6 @@ int parseInt(std::u16string_view text) {
 // times its size in memory and every lookup would walk all of them.
 constexpr std::size_t maxFileSize = 1 << 20;
 
-// 0 when fd is a regular file of at most maxFileSize bytes, else why it cannot be read. A pipe or
-// a device could block the reader or never end.
-int unreadableReason(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return errno;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return EISDIR;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return EINVAL;
-    }
-    return static_cast<std::uintmax_t>(info.st_size) > maxFileSize ? EFBIG : 0;
-}
-
 std::nullopt_t failWith(int fd, int error) {
     ::close(fd);
     errno = error;
@@ -154,13 +139,13 @@ std::nullopt_t failWith(int fd, int error) {
 
 // Reads the whole file; nullopt (errno set) on an error other than a missing file.
 std::optional<std::string> readAll(const std::string& path) {
-    // Non-blocking, so that opening a pipe cannot wait for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Only a regular file: a pipe or a device could block the reader or never end.
+    int fd = openNativeFileForReading(path);
     if (fd < 0) {
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     }
-    if (int error = unreadableReason(fd); error != 0) {
-        return failWith(fd, error);
+    if (std::optional<std::uint64_t> size = fileSize(fd); !size || *size > maxFileSize) {
+        return failWith(fd, size ? EFBIG : errno);
     }
     std::string data;
     char buffer[4096];

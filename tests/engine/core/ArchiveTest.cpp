@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +125,12 @@ TEST_F(ArchiveTest, OpenFailuresNameWhatIsMissing) {
               u"data/charlie が見つかりません");
 
     std::filesystem::remove(platform::toUtf8(path));
+    EXPECT_EQ(fatalErrorOf([&] { stream.emplace(table, toWString(u"data/alpha")); }),
+              wide(path) + u" が開けません");
+    EXPECT_EQ(fatalErrorOf([&] { vx::ArchiveTable again(path); }), wide(path) + u" が開けません");
+
+    // A pipe in its place is not waited on.
+    ASSERT_EQ(::mkfifo(platform::toUtf8(path).c_str(), 0600), 0);
     EXPECT_EQ(fatalErrorOf([&] { stream.emplace(table, toWString(u"data/alpha")); }),
               wide(path) + u" が開けません");
     EXPECT_EQ(fatalErrorOf([&] { vx::ArchiveTable again(path); }), wide(path) + u" が開けません");
