@@ -195,6 +195,35 @@ void syncDirectoryOf(const std::string& path) {
     }
 }
 
+// As many links as the system follows in one path.
+constexpr int maxLinkHops = 40;
+
+// The file a chain of symbolic links ends at (path itself when it is no link), so that replacing
+// it keeps the links and changes what they point to. nullopt (errno set) on a broken chain.
+std::optional<std::string> linkTarget(std::string path) {
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target is relative to the link's own directory.
+        std::size_t slash = path.rfind('/');
+        path = target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 // Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
 bool replaceFile(const std::string& path, std::string_view data) {
     std::string temporary = path + ".tmp";
@@ -335,7 +364,8 @@ std::string IniFile::serialize() const {
 }
 
 bool IniFile::save() const {
-    return replaceFile(toUtf8(path_), serialize());
+    std::optional<std::string> target = linkTarget(toUtf8(path_));
+    return target && replaceFile(*target, serialize());
 }
 
 std::u16string getPrivateProfileString(std::u16string_view section, std::u16string_view key,

@@ -32,7 +32,8 @@ public:
     void setString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
     // Writes the document to "<path>.tmp", flushes it to the disk and renames it over the file, so a
-    // crash leaves the old or the new file, never a cut one. False on failure (errno tells why).
+    // crash leaves the old or the new file, never a cut one. A symbolic link is written through:
+    // the file it ends at is replaced and the link stays. False on failure (errno tells why).
     bool save() const;
 
 private:

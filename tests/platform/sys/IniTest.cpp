@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -335,6 +337,53 @@ TEST_F(Ini, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(ini.save());
     EXPECT_TRUE(fs::exists(file() / "busy"));
     EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+}
+
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The links stay links, and the file they end at gets the new values; nothing is left beside it.
+TEST_F(Ini, WritesThroughSymbolicLinks) {
+    const fs::path store = directory_ / "store";
+    struct LinkCase {
+        const char* what;
+        std::function<void()> make; // config.ini as a link ending at store/real.ini
+        std::vector<std::string> storeNames;
+    };
+    const LinkCase cases[] = {
+        {"relative link", [&] { fs::create_symlink("store/real.ini", file()); }, {"real.ini"}},
+        {"chain through an absolute link",
+         [&] {
+             fs::create_symlink(store / "real.ini", store / "middle.ini");
+             fs::create_symlink("store/middle.ini", file());
+         },
+         {"middle.ini", "real.ini"}},
+    };
+    for (const LinkCase& c : cases) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (existing ? "" : ", to no file yet"));
+            fs::remove_all(store);
+            fs::remove(file());
+            fs::create_directory(store);
+            if (existing) {
+                std::ofstream(store / "real.ini", std::ios::binary) << "[S]\r\nK=0\r\nOther=1\r\n";
+            }
+            c.make();
+            ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+            EXPECT_TRUE(fs::is_symlink(file()));
+            std::ifstream in(store / "real.ini", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                      existing ? "[S]\r\nK=1\r\nOther=1\r\n" : "[S]\r\nK=1\r\n");
+            EXPECT_EQ(namesIn(store), c.storeNames);
+            EXPECT_EQ(namesIn(directory_), (std::vector<std::string>{"config.ini", "store"}));
+        }
+    }
 }
 
 TEST_F(Ini, KeepsTheFilesPermissions) {
