@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -224,10 +225,30 @@ std::optional<std::string> linkTarget(std::string path) {
     return std::nullopt;
 }
 
+// A new file beside path under a name no other file has, made exclusively so that no other saver
+// shares it; "<path>.XXXXXXXX.tmp". -1 (errno set) on failure.
+int createTemporaryBeside(const std::string& path, std::string& temporary) {
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + '.';
+        for (int i = 0; i < 8; ++i) {
+            temporary += letters[pick(random)];
+        }
+        temporary += ".tmp";
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 // Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
 bool replaceFile(const std::string& path, std::string_view data) {
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string temporary;
+    int fd = createTemporaryBeside(path, temporary);
     if (fd < 0) {
         return false;
     }

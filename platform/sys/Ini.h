@@ -31,8 +31,8 @@ public:
     // section at the end. Section, key and value hold no line break; the key holds no '='.
     void setString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
-    // Writes the document to "<path>.tmp", flushes it to the disk and renames it over the file, so a
-    // crash leaves the old or the new file, never a cut one. A symbolic link is written through:
+    // Writes the document to a new file of a unique name beside it, flushes it to the disk and
+    // renames it over the file, so a crash or a second saver leaves one whole file, never a cut one. A symbolic link is written through:
     // the file it ends at is replaced and the link stays. False on failure (errno tells why).
     bool save() const;
 

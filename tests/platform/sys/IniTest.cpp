@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,6 +21,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Ini : public ::testing::Test {
 protected:
@@ -245,7 +255,7 @@ TEST_F(Ini, WritesLikeTheProfileFunction) {
         }
         ASSERT_TRUE(ini.save());
         EXPECT_EQ(readFile(), c.after);
-        EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+        EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"}) << "a temporary file was left";
     }
 }
 
@@ -336,16 +346,7 @@ TEST_F(Ini, FailedWriteKeepsTheOldFile) {
     fs::create_directory(file() / "busy");
     EXPECT_FALSE(ini.save());
     EXPECT_TRUE(fs::exists(file() / "busy"));
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
-}
-
-std::vector<std::string> namesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"}) << "a temporary file was left";
 }
 
 // The links stay links, and the file they end at gets the new values; nothing is left beside it.
@@ -384,6 +385,44 @@ TEST_F(Ini, WritesThroughSymbolicLinks) {
             EXPECT_EQ(namesIn(directory_), (std::vector<std::string>{"config.ini", "store"}));
         }
     }
+}
+
+// Each save writes a temporary file of its own: a second saver never writes into the file the
+// first has renamed into place, nor renames the first one's half-written file.
+TEST_F(Ini, SaversShareNoTemporaryFile) {
+    const fs::path theirs = file().string() + ".tmp";
+    std::ofstream other(theirs, std::ios::binary);
+    other << "theirs";
+    other.flush();
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+    EXPECT_EQ(readFile(), "[S]\r\nK=1\r\n");
+    std::ifstream in(theirs, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs");
+    fs::remove(theirs);
+
+    // Two savers at once, each writing its whole document many times: every save succeeds and the
+    // file is always one whole document.
+    const std::string values[] = {std::string(5000, 'a'), std::string(3000, 'b')};
+    auto saver = [&](const std::string& value, bool& allSaved) {
+        allSaved = true;
+        for (int i = 0; i < 30; ++i) {
+            platform::IniFile ini(path());
+            ini.setString(u"S", u"K", platform::toUtf16(value));
+            allSaved = ini.save() && allSaved;
+        }
+    };
+    bool firstSaved = false;
+    bool secondSaved = false;
+    std::thread first(saver, std::cref(values[0]), std::ref(firstSaved));
+    std::thread second(saver, std::cref(values[1]), std::ref(secondSaved));
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstSaved);
+    EXPECT_TRUE(secondSaved);
+    const std::string text = readFile();
+    EXPECT_TRUE(text == "[S]\r\nK=" + values[0] + "\r\n" || text == "[S]\r\nK=" + values[1] + "\r\n")
+        << text.size() << " bytes";
+    EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"});
 }
 
 TEST_F(Ini, KeepsTheFilesPermissions) {
