@@ -245,8 +245,23 @@ int createTemporaryBeside(const std::string& path, std::string& temporary) {
     return -1;
 }
 
+// An existing file its user may not change: one without any write permission (which pins it also
+// for a privileged user, as the read-only attribute does elsewhere), or none for this user.
+bool isReadOnly(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 // Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
+// A read-only target is kept: the rename would replace it.
 bool replaceFile(const std::string& path, std::string_view data) {
+    if (isReadOnly(path)) {
+        errno = EACCES;
+        return false;
+    }
     std::string temporary;
     int fd = createTemporaryBeside(path, temporary);
     if (fd < 0) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -398,6 +399,24 @@ TEST(GameConfigInstanceTest, TheFileIsTheOneInTheCurrentDirectory) {
         EXPECT_TRUE(text.starts_with("[Volume]\r\nBGM=44\r\n")) << text;
         EXPECT_NE(text.find("[Extra]\r\nWatchMode=1\r\n"), std::string::npos) << text;
     });
+}
+
+// Players pin their settings with a read-only file: it is read, kept at exit, and the exit says
+// so once on the error output.
+TEST_F(GameConfigTest, AReadOnlyFileIsReadAndKept) {
+    const std::string pinned = "[Volume]\r\nBGM=33\r\n";
+    writeFile(pinned);
+    fs::permissions(file(), fs::perms::owner_read);
+    testing::internal::CaptureStderr();
+    {
+        GameConfig config(path());
+        EXPECT_EQ(config.bgmVolume, 33);
+        config.setBgmVolume(44);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(), pinned);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("config.ini"), std::string::npos) << errors;
 }
 
 // A file that exists but cannot be read gives the defaults and is not overwritten; a file that

@@ -425,6 +425,30 @@ TEST_F(Ini, SaversShareNoTemporaryFile) {
     EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"});
 }
 
+// A file its user may not write is kept, also for a privileged user and behind a link.
+TEST_F(Ini, ReadOnlyFilesAreKept) {
+    const std::string before = "[S]\r\nK=0\r\n";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        const fs::path target = directory_ / (linked ? "pinned.ini" : "config.ini");
+        fs::remove(file());
+        std::ofstream(target, std::ios::binary) << before;
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        if (linked) {
+            fs::create_symlink("pinned.ini", file());
+        }
+        errno = 0;
+        EXPECT_FALSE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(readFile(), before);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(fs::is_symlink(file()), linked);
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path())) << "writable again";
+        fs::remove(target);
+    }
+}
+
 TEST_F(Ini, KeepsTheFilesPermissions) {
     writeFile("[S]\r\nK=0\r\n");
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
