@@ -3,10 +3,12 @@
 #include "platform/sys/File.h"
 #include "platform/sys/Utf.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <utility>
@@ -19,7 +21,21 @@ namespace platform {
 namespace {
 
 constexpr std::string_view bomBytes = "\xEF\xBB\xBF";
-constexpr std::string_view crlf = "\r\n";
+// The line ends read, in the order that breaks a tie for the file's own; a file converted twice
+// has CR CR LF.
+constexpr std::string_view lineEnds[] = {"\r\n", "\n", "\r", "\r\r\n"};
+constexpr std::size_t lineEndCount = std::size(lineEnds);
+
+// Which line end text starts with; text starts with CR or LF.
+std::size_t lineEndAt(std::string_view text) {
+    if (text.starts_with('\n')) {
+        return 1;
+    }
+    if (text.starts_with(lineEnds[0])) {
+        return 0;
+    }
+    return text.starts_with(lineEnds[3]) ? 3 : 2;
+}
 
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -296,6 +312,7 @@ IniFile::IniFile(std::u16string path) : path_(std::move(path)) {}
 bool IniFile::load() {
     lines_.clear();
     bom_ = false;
+    lineEnd_ = lineEnds[0];
     std::optional<std::string> data = readAll(toUtf8(path_));
     if (!data) {
         return false;
@@ -305,20 +322,23 @@ bool IniFile::load() {
         bom_ = true;
         rest.remove_prefix(bomBytes.size());
     }
+    std::size_t counts[lineEndCount] = {};
     while (!rest.empty()) {
-        std::size_t newline = rest.find('\n');
-        std::string_view line = rest.substr(0, newline);
+        std::size_t end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
         std::string_view ending;
-        if (newline == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             rest = {};
         } else {
-            bool cr = line.ends_with('\r');
-            line.remove_suffix(cr ? 1 : 0);
-            ending = cr ? crlf : std::string_view("\n");
-            rest.remove_prefix(newline + 1);
+            std::size_t kind = lineEndAt(rest.substr(end));
+            ++counts[kind];
+            ending = lineEnds[kind];
+            rest.remove_prefix(end + ending.size());
         }
         lines_.push_back({std::string(line), std::string(ending), toUtf16(line)});
     }
+    // The most common line end; CRLF for a file without any.
+    lineEnd_ = lineEnds[std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
     return true;
 }
 
@@ -370,7 +390,8 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
     if (place.key != npos) {
         Line& line = lines_[place.key];
         std::u16string text = std::u16string(keyLine(line.text)->key) + u"=" + std::u16string(value);
-        line = {toUtf8(text), std::string(crlf), text};
+        // The line keeps its own line end; one without gets the file's.
+        line = {toUtf8(text), line.ending.empty() ? std::string(lineEnd_) : line.ending, text};
         return;
     }
     std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
@@ -384,10 +405,9 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
 
 void IniFile::insertLine(std::size_t at, std::u16string text) {
     if (at > 0 && lines_[at - 1].ending.empty()) {
-        lines_[at - 1].ending = crlf;
+        lines_[at - 1].ending = lineEnd_;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Line{toUtf8(text), std::string(crlf), text});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{toUtf8(text), std::string(lineEnd_), text});
 }
 
 std::string IniFile::serialize() const {

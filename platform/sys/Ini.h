@@ -9,7 +9,8 @@
 namespace platform {
 
 // One profile file in memory: read once, queried and changed, written back whole.
-// Every line the program does not change is written back byte for byte.
+// Every line the program does not change is written back byte for byte. CR, LF, CR LF and CR CR LF
+// all end a line; the lines written take the file's own line end.
 class IniFile {
 public:
     explicit IniFile(std::u16string path);
@@ -40,7 +41,7 @@ public:
 private:
     struct Line {
         std::string bytes;   // as in the file, without the line end
-        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        std::string ending;  // "\r\n", "\n", "\r", "\r\r\n", or "" for a last line without one
         std::u16string text; // bytes decoded, for matching
     };
     struct Place {
@@ -56,6 +57,8 @@ private:
 
     std::u16string path_;
     bool bom_ = false;
+    // The file's own line end, for the lines written: its most common one, CRLF for a new file.
+    std::string_view lineEnd_ = "\r\n";
     std::vector<Line> lines_;
 };
 

@@ -174,7 +174,8 @@ TEST_F(GameConfigTest, ValuesAreWrittenBackAsTheyWereLimited) {
     withConfig("[Window]\nFullScreen=2\n[Volume]\nBGM=150\nVoiceSera=250\n[Keyboard]\nJump=x\n",
                [](GameConfig&) {});
     const std::string text = readFile();
-    for (const char* line : {"FullScreen=1\r\n", "BGM=100\r\n", "VoiceSera=250\r\n", "Jump=X\r\n"}) {
+    // Written with the file's own line end.
+    for (const char* line : {"FullScreen=1\n", "BGM=100\n", "VoiceSera=250\n", "Jump=X\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
@@ -207,7 +208,7 @@ TEST_F(GameConfigTest, ARewriteKeepsEveryLineTheGameDoesNotOwn) {
                           "[Extra]\r\n"
                           "WatchMode=1\r\n"
                           "[Window]\n"
-                          "FullScreen=1\r\n"
+                          "FullScreen=1\n"
                           "width=800\r\n"
                           "height=600\r\n"
                           "AskWindowMode=0\r\n" +

@@ -109,6 +109,31 @@ TEST_F(Ini, ReadsLikeTheProfileFunctions) {
     }
 }
 
+// Files written on other systems or converted twice: CR, CR LF, CR CR LF and LF all end lines, and
+// the lines written take the file's own line end (its most common one).
+TEST_F(Ini, EveryLineEndReadsAndIsKept) {
+    for (const std::string end : {"\r", "\r\n", "\r\r\n", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const std::string before = "[Volume]" + end + "BGM=80" + end + "[Keyboard]" + end + "Jump=Space" + end;
+        prepare(before);
+        EXPECT_EQ(platform::getPrivateProfileInt(u"Volume", u"BGM", -1, path()), 80);
+        EXPECT_EQ(platform::getPrivateProfileString(u"Keyboard", u"Jump", u"def", path()), u"Space");
+        platform::IniFile ini(path());
+        ASSERT_TRUE(ini.load());
+        ini.setString(u"Volume", u"BGM", u"5");
+        ini.setString(u"Volume", u"SE", u"6");
+        ini.setString(u"System", u"30FPSMode", u"1");
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(readFile(), "[Volume]" + end + "BGM=5" + end + "SE=6" + end + "[Keyboard]" + end + "Jump=Space" +
+                                  end + "[System]" + end + "30FPSMode=1" + end);
+    }
+    // Mixed: a changed line keeps its own, new lines take the most common.
+    prepare("[S]\r\nA=1\nB=2\n");
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"A", u"3", path()));
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"C", u"4", path()));
+    EXPECT_EQ(readFile(), "[S]\r\nA=3\nB=2\nC=4\n");
+}
+
 TEST_F(Ini, CutsTheValueAndTheDefaultToTheBuffer) {
     writeFile("[S]\nK=abcdef\nP=a\xF0\x9F\x98\x80\n");
     EXPECT_EQ(platform::getPrivateProfileString(u"S", u"K", u"", path(), 4), u"abc");
@@ -164,7 +189,8 @@ TEST_F(Ini, ARewriteOfADamagedFileKeepsItsBytes) {
     ini.setString(u"Volume", u"BGM", u"7");
     ASSERT_TRUE(ini.save());
     const std::string head = damaged.substr(0, damaged.find("\n[Volume]"));
-    EXPECT_EQ(readFile(), head + "\n[Volume]\nBGM=7\r\n\xC3\x28\r\nSE=5\r\n");
+    // Its most common line end is LF.
+    EXPECT_EQ(readFile(), head + "\n[Volume]\nBGM=7\n\xC3\x28\nSE=5\n");
 }
 
 // What is not read is neither read nor written: no wait on a pipe, no file of many megabytes
@@ -215,18 +241,17 @@ TEST_F(Ini, WritesLikeTheProfileFunction) {
         {"", {{u"Volume", u"BGM", u"70"}}, "[Volume]\r\nBGM=70\r\n"},
         // In place; other lines untouched.
         {"[Volume]\r\nBGM=70\r\nSE=70\r\n", {{u"Volume", u"BGM", u"80"}}, "[Volume]\r\nBGM=80\r\nSE=70\r\n"},
-        // The file's spelling of the key stays; other LF lines keep their LF.
-        {"[volume]\nbgm = 70 ; x\nSE=70\n", {{u"Volume", u"BGM", u"80"}}, "[volume]\nbgm=80\r\nSE=70\n"},
+        // The file's spelling of the key stays, and so does the line end of the changed line.
+        {"[volume]\nbgm = 70 ; x\nSE=70\n", {{u"Volume", u"BGM", u"80"}}, "[volume]\nbgm=80\nSE=70\n"},
         // A new key goes after the section's last line, before the blank line and the next section.
         {"[Volume]\r\nBGM=70\r\n\r\n[Extra]\r\nWatchMode=1\r\n",
          {{u"Volume", u"SE", u"70"}},
          "[Volume]\r\nBGM=70\r\nSE=70\r\n\r\n[Extra]\r\nWatchMode=1\r\n"},
         {"[Volume]", {{u"Volume", u"BGM", u"70"}}, "[Volume]\r\nBGM=70\r\n"},
-        {"[Volume]\nBGM=1", {{u"Volume", u"SE", u"2"}}, "[Volume]\nBGM=1\r\nSE=2\r\n"},
-        // A new section goes at the end; a last line without a line end gets one.
-        {"[Extra]\nWatchMode=1",
-         {{u"Volume", u"BGM", u"70"}},
-         "[Extra]\nWatchMode=1\r\n[Volume]\r\nBGM=70\r\n"},
+        {"[Volume]\nBGM=1", {{u"Volume", u"SE", u"2"}}, "[Volume]\nBGM=1\nSE=2\n"},
+        // A new section goes at the end; a last line without a line end gets the file's.
+        {"[Extra]\nWatchMode=1", {{u"Volume", u"BGM", u"70"}}, "[Extra]\nWatchMode=1\n[Volume]\nBGM=70\n"},
+        {"[S]\r\nK=1", {{u"S", u"K", u"2"}}, "[S]\r\nK=2\r\n"},
         // BOM, comments, unknown keys and bytes that are no UTF-8 survive.
         {"\xEF\xBB\xBF; settings\r\n[Volume]\r\nOld=\x82\xA0\r\nBGM=70\r\n",
          {{u"Volume", u"BGM", u"5"}},
@@ -314,8 +339,8 @@ TEST_F(Ini, RewriteKeepsLinesItDoesNotOwn) {
     writeFile("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=10\nMystery=yes\n");
     ASSERT_TRUE(saveConfiguration(path()));
     std::string text = readFile();
-    EXPECT_TRUE(text.starts_with("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=70\r\nMystery=yes\n"
-                                 "SE=70\r\n"))
+    EXPECT_TRUE(text.starts_with("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=70\nMystery=yes\n"
+                                 "SE=70\n"))
         << text;
     EXPECT_EQ(platform::getPrivateProfileInt(u"Extra", u"WatchMode", 0, path()), 1);
     EXPECT_EQ(platform::getPrivateProfileString(u"System", u"30FPSMode", u"", path()), u"0");
