@@ -101,6 +101,11 @@ TEST_F(ArchiveTest, EntryStreamSeeksFromTheEndAndReadsOnlyItsEntry) {
     EXPECT_EQ(stream.tell(), 7u);
     EXPECT_EQ(readText(stream, 5), "AAA");
     EXPECT_EQ(readText(stream, 5), "");
+    // A position within the entry is always accepted, also on the empty entry a close leaves.
+    stream.close();
+    EXPECT_TRUE(stream.seekAbsolute(0));
+    EXPECT_FALSE(stream.seekAbsolute(1));
+    EXPECT_EQ(stream.tell(), 0u);
 }
 
 TEST_F(ArchiveTest, TwoStreamsReadAlternatelyKeepTheirOwnPlace) {
