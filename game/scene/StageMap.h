@@ -3,7 +3,7 @@
 // of the in-game stage map, and the map bounds of all layers together. Blocks back to back, all
 // little-endian: u32 lineCount and the 72-byte lines; f32 xMin, xMax, yMin, yMax; u32 rectCount
 // and the rectangles; u32 triangleCount and the triangles.
-#include "TerrainLine.h"
+#include "game/scene/TerrainLine.h"
 
 #include "engine/core/AllocatorForSTL.h"
 #include "engine/core/WString.h"
