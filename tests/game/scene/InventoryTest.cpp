@@ -48,8 +48,8 @@ TEST(Inventory, BlockLayoutAndRoundTrip) {
     inventory.add(35);
     std::array<std::uint8_t, Inventory::blockSize> block{};
     inventory.write(block);
-    EXPECT_EQ(block[0], 0x03 | 1 << (10 - 2)); // items 2, 3, 10
-    EXPECT_EQ(block[1], 1 << (17 - 10));       // item 17
+    EXPECT_EQ(block[0], 0x03); // items 2 and 3
+    EXPECT_EQ(block[1], 0x81); // items 10 and 17
     EXPECT_EQ(block[2], 2);                    // 258 of item 20, little-endian
     EXPECT_EQ(block[3], 1);
     EXPECT_EQ(block[2 + 4 * 15], 1); // item 35
