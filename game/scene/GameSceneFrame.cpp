@@ -56,7 +56,7 @@ void GameScene::update(bool inputEnabled) {
         return;
     }
     updateShake();
-    updateTimers();
+    advanceTimers(darkening, flash);
     ++playFrames;
     ++layerFrames;
     timeStopped_ = walkStops(timeStops_);
@@ -69,18 +69,6 @@ void GameScene::update(bool inputEnabled) {
     checkGameOver();
     hitManager_.resolve();
     purgeDeadObjects();
-}
-
-bool GameScene::walkStops(std::vector<StopEntry>& entries) {
-    bool frozen = false;
-    for (StopEntry& entry : entries) {
-        --entry.count;
-        if (entry.count % entry.period != 0) {
-            frozen = true;
-        }
-    }
-    std::erase_if(entries, [](const StopEntry& entry) { return entry.count <= 0; });
-    return frozen;
 }
 
 void GameScene::readKeys(bool inputEnabled) {
@@ -182,24 +170,9 @@ void GameScene::updateShake() {
         return;
     }
     // Uniform over [-a, a): the canonical 24-bit value scaled by 2a.
-    const auto offset = [this](float amplitude) {
-        const float unit = static_cast<float>(shakeRandom_() >> 8) * (1.0f / 16777216.0f);
-        return -amplitude + unit * 2.0f * amplitude;
-    };
+    const auto offset = [this](float amplitude) { return -amplitude + uniformFloat(shakeRandom_) * 2.0f * amplitude; };
     shake.offsetX = offset(shake.amplitudeX);
     shake.offsetY = offset(shake.amplitudeY);
-}
-
-void GameScene::updateTimers() {
-    if (darkening.elapsed < darkening.duration && ++darkening.elapsed == darkening.duration) {
-        darkening.elapsed = 0;
-        darkening.duration = 0;
-        darkening.kind = -1;
-    }
-    if (flash.elapsed < flash.duration && ++flash.elapsed == flash.duration) {
-        flash.elapsed = 0;
-        flash.duration = 0;
-    }
 }
 
 bool GameScene::mayAct(const GameObject& object) const {

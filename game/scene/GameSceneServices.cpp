@@ -8,10 +8,10 @@
 #include "game/scene/Shot.h"
 #include "game/scene/Stage.h"
 
-#include <algorithm>
 #include <cassert>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 namespace tesk {
 namespace {
@@ -138,12 +138,7 @@ void GameScene::requestTimeStop() {
 }
 
 void GameScene::shakeScreen(float amplitude, int frames) {
-    if (frames <= shake.frames) {
-        return;
-    }
-    shake.frames = frames;
-    shake.amplitudeX = amplitude;
-    shake.amplitudeY = amplitude;
+    offerShake(shake, amplitude, frames);
 }
 
 void GameScene::startFlash(vx::game::Color color, int frames, bool additive) {
@@ -155,39 +150,19 @@ void GameScene::startDarkening(int duration, int strength) {
 }
 
 vx::game::Color GameScene::getFlashColor() const {
-    vx::game::Color color = flash.color;
-    const int a = std::min((flash.duration - flash.elapsed) * 255 / std::min(flash.duration, 10), 255);
-    const std::uint32_t alpha = a <= 0 ? 0 : color.alpha() * static_cast<std::uint32_t>(a) / 255;
-    color.value = (color.value & 0x00FFFFFF) | alpha << 24;
-    return color;
+    return flashColor(flash);
 }
 
 int GameScene::getDarkeningAlpha() const {
-    const int d = darkening.duration;
-    if (d == 0) {
-        return 0;
-    }
-    const int e = darkening.elapsed;
-    const int nearerEnd = d - e >= e ? e : d - e;
-    const int k = std::min(d / 2 + 1, 5);
-    return std::min(nearerEnd * darkening.strength / k, darkening.strength);
+    return darkeningAlpha(darkening);
 }
 
 int GameScene::randomInt(int a, int b) {
-    assert(a <= b);
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
-    constexpr std::uint64_t outputs = std::uint64_t{1} << 32;
-    // The largest multiple of span that the 32-bit output covers; draws above it are redrawn.
-    const std::uint64_t limit = outputs - outputs % span;
-    std::uint64_t value = random_();
-    while (value >= limit) {
-        value = random_();
-    }
-    return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(value % span));
+    return uniformInt(random_, a, b);
 }
 
 float GameScene::randomFloat() {
-    return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
+    return uniformFloat(random_);
 }
 
 void GameScene::seed(std::uint32_t value) {
