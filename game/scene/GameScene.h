@@ -234,6 +234,7 @@ private:
     void pushDarkPanel();
     void startBaseMusic();
     void clearLists();
+    vx::SharedPtr<PlayerCharacter> swapCurrent();
 
     vx::WeakPtr<GameInfoPanel> hud_;
     std::unique_ptr<ArtsTable> artsTable_;
