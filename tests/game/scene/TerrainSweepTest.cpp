@@ -288,5 +288,88 @@ TEST(TerrainSweep, TheFirstLineWithATouchingHitDecides) {
     }
 }
 
+// A box wedged between a floor slope and a ceiling, pushed into the wedge: four hits in a row at
+// time 0 end the move where it is.
+TEST(TerrainSweep, AWedgedBoxStopsAfterFourStalls) {
+    TerrainFixture f;
+    f.slope(-200, 100, 0, 0);
+    f.ceiling(-200, 200, 60);
+    const std::vector<TerrainLine> lines = f.lines();
+    TerrainBody body = boxAt(-40, 20, -10, 5);
+    TerrainSweep sweep(body, lines.data(), 2);
+    sweep.run();
+    EXPECT_EQ(sweep.iterations(), 4);
+    EXPECT_NEAR(left(body), -40, 1e-3);
+    EXPECT_NEAR(bottom(body), 20, 1e-2);
+    EXPECT_TRUE(body.hitTerrain);
+}
+
+// What a file cut short used to leave: an all-zero record (a "sloped" line without a normal) at
+// the start point. A box landing on a floor right under it, its top at the record, stays finite.
+TEST(TerrainSweep, ARecordWithoutANormalMakesNoNaN) {
+    TerrainFixture f;
+    f.floor(-2000, 2000, -boxHeight);
+    std::vector<TerrainLine> lines = f.lines();
+    lines.insert(lines.begin(), TerrainLine{});
+    for (const float vx : {0.0f, 3.0f, -3.0f}) {
+        TerrainBody body = boxAt(-10, 5 - boxHeight, vx, -10);
+        for (int frame = 0; frame < 10; ++frame) {
+            body.vy -= 0.75f;
+            body.moveAndCollide(lines.data(), static_cast<std::int32_t>(lines.size()));
+            ASSERT_TRUE(std::isfinite(body.x) && std::isfinite(body.y) && std::isfinite(body.vx) &&
+                        std::isfinite(body.vy))
+                << vx << " frame " << frame;
+        }
+        EXPECT_GE(bottom(body), -boxHeight - 0.01f) << vx;
+    }
+}
+
+// The floor of the closed room fixture under the right end of a box's bottom edge.
+double roomGround(double right) {
+    return right < 400 ? 0 : right < 600 ? (right - 400) * 0.5 : 100;
+}
+
+// Random boxes thrown around the closed room for a while with gravity: the move always ends by its
+// own rules, never gives NaN and never leaves a box in the walls, floor or ceiling.
+TEST(TerrainSweep, RandomBoxesStayInsideAClosedRoom) {
+    const std::vector<TerrainLine> lines = fixtures::closedRoom().lines();
+    std::mt19937 random(12345);
+    const auto uniform = [&](double low, double high) {
+        return static_cast<float>(std::uniform_real_distribution<double>(low, high)(random));
+    };
+    constexpr double tolerance = 0.01;
+    for (int run = 0; run < 400; ++run) {
+        TerrainBody body;
+        body.width = uniform(4, 60);
+        body.height = uniform(4, 80);
+        const float startLeft = uniform(0, 1000 - body.width);
+        const float startBottom =
+            uniform(roomGround(startLeft + body.width) + 0.01, 600 - body.height - 0.01);
+        body.x = startLeft + body.width / 2;
+        body.y = startBottom + body.height / 2;
+        body.vx = uniform(-40, 40);
+        body.vy = uniform(-40, 40);
+        for (int frame = 0; frame < 60; ++frame) {
+            body.vy -= 0.75f;
+            if (std::hypot(body.vx, body.vy) < 0.005f) {
+                body.vx = 1;
+            }
+            TerrainSweep sweep(body, lines.data(), static_cast<std::int32_t>(lines.size()));
+            sweep.run();
+            ASSERT_LT(sweep.iterations(), TerrainSweep::maxIterations) << "run " << run << " frame " << frame;
+            ASSERT_TRUE(std::isfinite(body.x) && std::isfinite(body.y) && std::isfinite(body.vx) &&
+                        std::isfinite(body.vy))
+                << "run " << run << " frame " << frame;
+            const double l = left(body);
+            const double b = bottom(body);
+            ASSERT_GE(l, -tolerance) << "run " << run << " frame " << frame;
+            ASSERT_LE(l + body.width, 1000 + tolerance) << "run " << run << " frame " << frame;
+            ASSERT_LE(b + body.height, 600 + tolerance) << "run " << run << " frame " << frame;
+            ASSERT_GE(b, roomGround(std::min(l + body.width, 1000.0)) - tolerance)
+                << "run " << run << " frame " << frame << " at " << l;
+        }
+    }
+}
+
 } // namespace
 } // namespace tesk
