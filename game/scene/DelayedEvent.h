@@ -12,6 +12,10 @@ public:
     DelayedEvent(GameScene& scene, std::int32_t eventId, std::int32_t delay)
         : GameFrameListener(scene), eventId(eventId), delay(delay) {}
 
+    // Opens the event panel of a script over the game (the event scene installs it).
+    using EventOpener = void (*)(GameScene& scene, std::int32_t eventId);
+    static void setEventOpener(EventOpener opener);
+
     void onFrame() override;
 
     std::int32_t eventId; // number of the event script

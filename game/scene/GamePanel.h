@@ -24,10 +24,6 @@ public:
     int saveSlot() const { return saveSlot_; }
 
 private:
-    void makeHudIfMissing();
-    bool openMenuIfAsked();
-    void openGameOverIfAsked();
-
     std::optional<GameScene> scene_;
     int saveSlot_;
 };

@@ -7,6 +7,7 @@
 #include "GameKeyState.h"
 #include "HitManager.h"
 #include "Inventory.h"
+#include "SceneRules.h"
 
 #include "engine/core/PoolAllocatorForSTL.h"
 #include "engine/core/SharedPtr.h"
@@ -43,35 +44,6 @@ class Saki;
 class Sera;
 class Shot;
 class Stage;
-
-// A freeze request: the frame is frozen while the count, after its decrement, is not a multiple
-// of the period. {max int, n} freezes n - 1 updates; {15, 15} is a time stop of 14.
-struct StopEntry {
-    std::int32_t period;
-    std::int32_t count;
-};
-
-struct ScreenShake {
-    std::int32_t frames = 0; // remaining
-    float amplitudeX = 0.0f;
-    float offsetX = 0.0f;
-    float amplitudeY = 0.0f;
-    float offsetY = 0.0f;
-};
-
-struct ScreenFlash {
-    std::int32_t duration = 0;
-    std::int32_t elapsed = 0;
-    bool additive = false; // the HUD draws it with blend mode 1
-    vx::game::Color color;
-};
-
-struct Darkening {
-    std::int32_t duration = 0;
-    std::int32_t elapsed = 0;
-    std::int32_t kind = 0; // 0 while one is set, -1 once one has ended
-    std::int32_t strength = 0; // highest alpha, 0..255
-};
 
 template <class T>
 using ObjectList = std::list<vx::SharedPtr<T>, vx::PoolAllocatorForSTL<vx::SharedPtr<T>>>;
@@ -211,12 +183,10 @@ public:
 
 private:
     // Frame steps (GameSceneFrame.cpp).
-    static bool walkStops(std::vector<StopEntry>& entries);
     void readKeys(bool inputEnabled);
     bool runLockOnPause();
     void lockOnPause();
     void updateShake();
-    void updateTimers();
     void stepHeroines();
     void stepObjects();
     void notifyFrameListeners();
@@ -234,6 +204,7 @@ private:
     void pushDarkPanel();
     void startBaseMusic();
     void clearLists();
+    vx::SharedPtr<PlayerCharacter> swapCurrent();
 
     vx::WeakPtr<GameInfoPanel> hud_;
     std::unique_ptr<ArtsTable> artsTable_;

@@ -43,6 +43,8 @@ public:
     const DefenceList& defences(Defences list) const { return defences_[static_cast<std::size_t>(list)]; }
 
 private:
+    template <class Visit>
+    void forEachAttack(Attacks which, Visit visit) const;
     void scan(const vx::SharedPtr<AttackRect>& attack, Defences list) const;
     DefenceList& list(Defences which) { return defences_[static_cast<std::size_t>(which)]; }
 

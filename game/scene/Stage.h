@@ -8,6 +8,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
+#include <vector>
+
 namespace vx::game {
 class Graphics2D;
 class Graphics3D;
@@ -29,8 +32,16 @@ public:
     static vx::SharedPtr<Stage> create(int stageId, GameScene& scene);
     // Where the current heroine enters the stage of an id.
     static StagePosition getStartPosition(int stageId);
-    // Whether create knows the id.
-    static bool isKnownId(int stageId);
+    // A stage with no layers and no scenery, for a scene whose stage class is not built.
+    static vx::SharedPtr<Stage> createBare(GameScene& scene);
+
+    // Whether create builds a stage for the id.
+    static bool canCreate(int stageId);
+
+    using Factory = std::function<vx::SharedPtr<Stage>(int stageId, GameScene& scene)>;
+    // Replaces the table of stage classes by a factory for the given ids (fixture stages in
+    // tests); an empty factory restores the table.
+    static void replaceFactory(std::vector<int> stageIds, Factory factory);
 
     virtual ~Stage() = default;
     Stage(const Stage&) = delete;

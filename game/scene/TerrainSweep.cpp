@@ -428,17 +428,20 @@ void TerrainSweep::touchSloped(const TerrainLine& e) {
     if (std::abs((nx * p_.x + ny * p_.y + e.c) * 0.25) >= 0.005) {
         return;
     }
+    // A line without a normal (never one the loader accepts) must not turn the box into NaN.
     if (std::abs(ny) > std::abs(nx)) {
-        if (!(e.x1 <= p_.x + 0.004 && p_.x - 0.004 <= e.x2)) {
+        const double y = (open ? 0.001 : -0.001) - (nx * p_.x + e.c) / ny;
+        if (!(e.x1 <= p_.x + 0.004 && p_.x - 0.004 <= e.x2) || !std::isfinite(y)) {
             return;
         }
-        p_.y = (open ? 0.001 : -0.001) - (nx * p_.x + e.c) / ny;
+        p_.y = y;
     } else {
-        if (!(p_.y >= std::min(e.y1, e.y2) - 0.004 && p_.y <= std::max(e.y1, e.y2) + 0.004)) {
+        const double g = (rising != (e.x2 > e.x1)) == open ? 0.001 : -0.001;
+        const double x = g - (ny * p_.y + e.c) / nx;
+        if (!(p_.y >= std::min(e.y1, e.y2) - 0.004 && p_.y <= std::max(e.y1, e.y2) + 0.004) || !std::isfinite(x)) {
             return;
         }
-        const double g = (rising != (e.x2 > e.x1)) == open ? 0.001 : -0.001;
-        p_.x = g - (ny * p_.y + e.c) / nx;
+        p_.x = x;
     }
     const double f = e.friction / 127.0;
     const double wallShare = std::abs(nx) * f;
