@@ -1,6 +1,6 @@
 // The front-end screens through start-up and the real main loop on the recording device, with keys
-// scripted per pass: which panel is in front, where its cursor is and the grey level its fade
-// draws with; the labels of the save slots from fixture files; and, on OpenGL, screenshots.
+// scripted per pass: which panel is in front, where its cursor is, the grey level its fade draws
+// with and the menu sounds; the labels of the save slots from fixture files; and, on OpenGL, screenshots.
 #include "engine/game/Application.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Vertex2D.h"
@@ -18,6 +18,7 @@
 #include "platform/sys/Utf.h"
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/game/RecordingSound.h"
 #include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ struct Seen {
     Front front = Front::other;
     int cursor = -1;
     int grey = -1; // the fade's grey level: red of the first 2D vertex drawn
+    std::vector<std::string> sounds;
 };
 
 Seen look(const platform::gfx::RecordingDevice& device) {
@@ -69,13 +71,13 @@ Seen look(const platform::gfx::RecordingDevice& device) {
                                        ? nullptr
                                        : Window::instance().children().back().get();
     if (const auto* title = dynamic_cast<const tesk::TitlePanel*>(panel)) {
-        seen = {Front::title, title->cursor(), -1};
+        seen = {Front::title, title->cursor(), -1, {}};
     } else if (const auto* slots = dynamic_cast<const tesk::SaveSelectPanel*>(panel)) {
-        seen = {Front::saveSelect, slots->cursor(), -1};
+        seen = {Front::saveSelect, slots->cursor(), -1, {}};
     } else if (dynamic_cast<const tesk::LogoPanel*>(panel) != nullptr) {
         seen.front = Front::logo;
     } else if (const auto* game = dynamic_cast<const tesk::GamePanel*>(panel)) {
-        seen = {Front::game, game->saveSlot(), -1};
+        seen = {Front::game, game->saveSlot(), -1, {}};
     } else if (dynamic_cast<const tesk::DarkPanel*>(panel) != nullptr) {
         seen.front = Front::dark;
     }
@@ -96,39 +98,44 @@ struct FlowRow {
     Front front;
     int cursor; // the in-game panel's slot; -1 where the panel has none
     int grey;
+    std::vector<std::string> sounds; // menu sounds of the pass
     const char* why;
 };
 
+const std::string cursorSound = "data/se/menu_cursor.wav";
+const std::string enterSound = "data/se/menu_enter.wav";
+const std::string cancelSound = "data/se/menu_cancel.wav";
+
 // Passes count from 0; a panel added in a pass is drawn in it and updated from the next one.
 const FlowRow flowRows[] = {
-    {0, {}, Front::logo, -1, 0, "the logo starts black"},
-    {29, {}, Front::logo, -1, 242, "fading in from frame 10"},
-    {50, {}, Front::logo, -1, untinted, "shown"},
-    {80, {}, Front::logo, -1, 114, "fading out"},
-    {99, {}, Front::logo, -1, 0, "black before the switch"},
-    {100, {}, Front::title, 0, 0, "the title joins at frame 100"},
-    {101, {}, Front::title, 0, 12, "fading in"},
-    {120, {up}, Front::title, 0, untinted, "the last fade-in frame takes no key"},
-    {121, {down}, Front::title, 2, untinted, "settings"},
-    {123, {up}, Front::title, 0, untinted, "start"},
-    {125, {up, down}, Front::title, 0, untinted, "both in one pass: 0 -> 2 -> 0"},
-    {127, {backSpace}, Front::title, 4, untinted, "Cancel moves to end without leaving"},
-    {129, {down}, Front::title, 0, untinted, "end wraps to start"},
-    {131, {enter}, Front::title, 0, 242, "start fades out over 20 passes"},
-    {140, {}, Front::title, 0, 127, "still fading"},
-    {151, {}, Front::saveSelect, 0, 0, "the slots join"},
-    {170, {up}, Front::saveSelect, 0, 121, "no key before frame 20"},
-    {171, {down}, Front::saveSelect, 1, 127, "slot 2"},
-    {173, {up, enter}, Front::saveSelect, 0, 140, "Up wins and Decide is ignored"},
-    {175, {down, up}, Front::saveSelect, 2, 153, "Up wins over Down, wrapping"},
-    {177, {backSpace}, Front::title, 0, 0, "Cancel is back on the title at once"},
-    {198, {enter}, Front::title, 0, 242, "start again"},
-    {218, {}, Front::saveSelect, 0, 0, ""},
-    {238, {down}, Front::saveSelect, 1, 127, ""},
-    {240, {enter}, Front::saveSelect, 1, 140, "slot 2 chosen while still fading in"},
-    {260, {}, Front::game, 1, -1, "the in-game panel of slot 2"},
-    {261, {}, Front::dark, -1, -1, "its scene covers its start"},
-    {262, {}, Front::dark, -1, -1, ""},
+    {0, {}, Front::logo, -1, 0, {}, "the logo starts black"},
+    {29, {}, Front::logo, -1, 242, {}, "fading in from frame 10"},
+    {50, {}, Front::logo, -1, untinted, {}, "shown"},
+    {80, {}, Front::logo, -1, 114, {}, "fading out"},
+    {99, {}, Front::logo, -1, 0, {}, "black before the switch"},
+    {100, {}, Front::title, 0, 0, {}, "the title joins at frame 100"},
+    {101, {}, Front::title, 0, 12, {}, "fading in"},
+    {120, {up}, Front::title, 0, untinted, {}, "the last fade-in frame takes no key"},
+    {121, {down}, Front::title, 2, untinted, {cursorSound}, "settings"},
+    {123, {up}, Front::title, 0, untinted, {cursorSound}, "start"},
+    {125, {up, down}, Front::title, 0, untinted, {cursorSound, cursorSound}, "both in one pass: 0 -> 2 -> 0"},
+    {127, {backSpace}, Front::title, 4, untinted, {cancelSound}, "Cancel moves to end without leaving"},
+    {129, {down}, Front::title, 0, untinted, {cursorSound}, "end wraps to start"},
+    {131, {enter}, Front::title, 0, 242, {enterSound}, "start fades out over 20 passes"},
+    {140, {}, Front::title, 0, 127, {}, "still fading"},
+    {151, {}, Front::saveSelect, 0, 0, {}, "the slots join"},
+    {170, {up}, Front::saveSelect, 0, 121, {}, "no key before frame 20"},
+    {171, {down}, Front::saveSelect, 1, 127, {cursorSound}, "slot 2"},
+    {173, {up, enter}, Front::saveSelect, 0, 140, {cursorSound}, "Up wins and Decide is ignored"},
+    {175, {down, up}, Front::saveSelect, 2, 153, {cursorSound}, "Up wins over Down, wrapping"},
+    {177, {backSpace}, Front::title, 0, 0, {cancelSound}, "Cancel is back on the title at once"},
+    {198, {enter}, Front::title, 0, 242, {enterSound}, "start again"},
+    {218, {}, Front::saveSelect, 0, 0, {}, ""},
+    {238, {down}, Front::saveSelect, 1, 127, {cursorSound}, ""},
+    {240, {enter}, Front::saveSelect, 1, 140, {enterSound}, "slot 2 chosen while still fading in"},
+    {260, {}, Front::game, 1, -1, {}, "the in-game panel of slot 2"},
+    {261, {}, Front::dark, -1, -1, {}, "its scene covers its start"},
+    {262, {}, Front::dark, -1, -1, {}, ""},
 };
 
 // The run of the rows above, one look per pass that has a row.
@@ -141,10 +148,13 @@ TEST(FrontEndFlow, LogoTitleAndSlotsFollowTheKeys) {
         for (const FlowRow& row : flowRows) {
             game.keys.hold(row.pass, row.keys);
         }
+        tesk::test::RecordingSound sound;
         const ScopedListener looker(vx::game::Application::instance().postDrawListeners(), [&] {
+            std::vector<std::string> played = sound.takeFiles();
             for (const FlowRow& row : flowRows) {
                 if (row.pass == harness.pass()) {
                     seen.emplace_back(&row, look(*harness.recordingDevice()));
+                    seen.back().second.sounds = std::move(played);
                 }
             }
         });
@@ -157,6 +167,7 @@ TEST(FrontEndFlow, LogoTitleAndSlotsFollowTheKeys) {
             if (row->grey >= 0) {
                 EXPECT_EQ(got.grey, row->grey);
             }
+            EXPECT_EQ(got.sounds, row->sounds);
         }
         EXPECT_TRUE(fs::is_directory("save"));
     });
