@@ -5,7 +5,7 @@
 #include "engine/game/Graphics2D.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 
 namespace tesk {
 
