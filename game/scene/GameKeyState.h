@@ -22,6 +22,8 @@ class GameKeyState {
 public:
     // The mask from the input managers' current state and the configuration.
     void update();
+    // A mask from elsewhere (a key script, a replay).
+    void setMask(std::uint16_t mask) { mask_ = mask; }
 
     std::uint16_t mask() const { return mask_; }
     bool isSet(GameKey key) const { return (mask_ & static_cast<std::uint16_t>(key)) != 0; }

@@ -1,7 +1,7 @@
 #pragma once
 // The moving box that the terrain sweep works on: position, size, velocity, the one-move requests
 // and the contact values a move leaves for the next step. Character derives from it.
-#include "TerrainLine.h"
+#include "game/scene/TerrainLine.h"
 
 #include <cstdint>
 

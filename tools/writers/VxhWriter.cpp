@@ -3,6 +3,7 @@
 #include "tools/writers/ByteWriter.h"
 
 #include <cassert>
+#include <cmath>
 #include <initializer_list>
 
 namespace writers {
@@ -46,6 +47,14 @@ VxhLine VxhLine::floor(double x1, double x2, double y, std::uint8_t layerPassBit
     return l;
 }
 
+VxhLine VxhLine::ceiling(double x1, double x2, double y) {
+    VxhLine l = floor(x1, x2, y);
+    l.b = -1;
+    l.c = y;
+    l.side = 0;
+    return l;
+}
+
 VxhLine VxhLine::wall(double x, double y1, double y2, bool openRight) {
     assert(y1 < y2);
     VxhLine l;
@@ -59,6 +68,23 @@ VxhLine VxhLine::wall(double x, double y1, double y2, bool openRight) {
     l.c = x;
     l.side = openRight ? 1 : 0;
     l.vertical = 1;
+    return l;
+}
+
+VxhLine VxhLine::slope(double x1, double y1, double x2, double y2, bool floor) {
+    assert(x1 < x2 && y1 != y2);
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double sign = floor ? 1 : -1;
+    VxhLine l;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    // The normal of the direction turned left points up; a ceiling's points down.
+    l.a = sign * -(y2 - y1) / length;
+    l.b = sign * (x2 - x1) / length;
+    l.c = -(l.a * x1 + l.b * y1);
+    l.side = floor ? 1 : 0;
     return l;
 }
 

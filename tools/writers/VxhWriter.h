@@ -27,8 +27,13 @@ struct VxhLine {
 
     // A floor at y from x1 to x2 (x1 < x2), passable from below.
     static VxhLine floor(double x1, double x2, double y, std::uint8_t layerPassBits = 0);
+    // A ceiling at y from x1 to x2 (x1 < x2), open below.
+    static VxhLine ceiling(double x1, double x2, double y);
     // A wall at x from y1 to y2 (y1 < y2). openRight: solid on its left, stops leftward motion.
     static VxhLine wall(double x, double y1, double y2, bool openRight);
+    // A sloped line from (x1, y1) to (x2, y2) with x1 < x2 and y1 != y2; a floor is open above,
+    // otherwise it is a ceiling open below.
+    static VxhLine slope(double x1, double y1, double x2, double y2, bool floor);
 };
 
 struct VxhBounds {

@@ -1,0 +1,20 @@
+#pragma once
+// Sera: the sword heroine, voice channel 0.
+#include "game/player/PlayerCharacter.h"
+
+namespace tesk {
+
+class Sera final : public PlayerCharacter {
+public:
+    static constexpr std::int32_t voiceChannel = 0;
+
+    Sera(GameScene& scene, vx::SharedPtr<PlayerResource> resource, std::int32_t layer);
+
+    // Ids outside the table and ids without a file play nothing.
+    void playVoice(std::int32_t id, bool replaceEqual, float volume, float pan) override;
+    void playSeraVoice(std::int32_t id, bool replaceEqual, float volume, float pan) override {
+        playVoice(id, replaceEqual, volume, pan);
+    }
+};
+
+} // namespace tesk

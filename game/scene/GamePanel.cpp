@@ -1,0 +1,31 @@
+#include "game/scene/GamePanel.h"
+
+#include "game/scene/Stage.h"
+
+namespace tesk {
+
+void GamePanel::update() {
+    if (!scene_) {
+        scene_.emplace(saveSlot_);
+    }
+    // Covered by another panel, the game waits.
+    if (!isActive()) {
+        return;
+    }
+    scene_->hidden = false;
+    scene_->update(true);
+}
+
+void GamePanel::draw3D(vx::game::Graphics3D& graphics) {
+    if (scene_) {
+        scene_->draw(graphics);
+    }
+}
+
+void GamePanel::draw2D(vx::game::Graphics2D& graphics) {
+    if (scene_) {
+        scene_->getStage()->draw2D(graphics);
+    }
+}
+
+} // namespace tesk

@@ -1,0 +1,39 @@
+#pragma once
+// A stage for scene tests: the layer count and depth origin of the real stage of its id, the
+// layers a test gives it (empty ones otherwise), no scenery, and a log of its life and updates.
+#include "game/scene/Stage.h"
+
+#include <string>
+#include <vector>
+
+namespace tesk::test {
+
+struct StageShape {
+    int layerCount;
+    int depthOriginLayer;
+};
+
+// The layer count and depth origin of a real stage id (0, 1, 2, 100, 101, 102).
+StageShape realShape(int stageId);
+
+class FixtureStage final : public Stage {
+public:
+    // Logs "stage <id> built" / "stage <id> update" / "stage <id> gone" into log when given.
+    FixtureStage(GameScene& scene, int stageId, StageMap stageMap, std::vector<std::string>* log);
+    ~FixtureStage() override;
+
+    void update() override;
+
+    int stageId;
+    int updates = 0;
+
+private:
+    void note(const char* what);
+
+    std::vector<std::string>* log_;
+};
+
+// Empty layers of a real stage's shape.
+StageMap emptyLayers(int layerCount);
+
+} // namespace tesk::test

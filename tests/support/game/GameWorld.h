@@ -1,0 +1,34 @@
+#pragma once
+// The engine under the game as one test executable shares it: made on first use and kept until
+// exit. The working directory becomes a fresh folder holding the sample archive (every entry but
+// the stage models and music, and the base music), the window and device run on the recording
+// backend, effects go to the recording runtime and sound effects to a recording output.
+#include "platform/fx/test/RecordingRuntime.h"
+#include "tests/support/game/RecordingSound.h"
+
+#include "tests/support/engine/MainLoopHarness.h"
+
+#include <string>
+#include <vector>
+
+namespace tesk::test {
+
+class GameWorld {
+public:
+    static GameWorld& instance();
+
+    // The effect runtime's log lines since the last take.
+    std::vector<std::string> takeEffectLog();
+    // The working directory, empty of everything but the archive (save files land here).
+    const std::string& directory() const;
+    vx::test::MainLoopHarness& loop();
+
+    // Outlives every singleton of the process, which may log while they go.
+    platform::fx::FxCallLog& effectLog;
+    RecordingSound sound;
+
+private:
+    GameWorld();
+};
+
+} // namespace tesk::test

@@ -1,0 +1,53 @@
+#include "tests/support/game/SceneHarness.h"
+
+#include "engine/core/MakeShared.h"
+#include "tests/support/engine/MainLoopHarness.h"
+#include "tests/support/game/GameWorld.h"
+
+namespace tesk::test {
+
+std::uint16_t KeyScript::maskAt(int frame) const {
+    std::uint16_t mask = 0;
+    for (const Span& span : spans_) {
+        if (frame >= span.first && frame <= span.last) {
+            mask |= static_cast<std::uint16_t>(span.key);
+        }
+    }
+    return mask;
+}
+
+SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {
+    GameWorld::instance();
+    Stage::replaceFactory({0, 1, 2, 100, 101, 102}, [this](int stageId, GameScene& owner) {
+        StageMap layers = setup_.layers ? setup_.layers(stageId) : emptyLayers(realShape(stageId).layerCount);
+        return vx::SharedPtr<Stage>(vx::makeShared<FixtureStage>(owner, stageId, std::move(layers), &log));
+    });
+    scene_.emplace(setup_.saveSlot);
+    scene_->seed(setup_.seed);
+    scene_->setKeySource([this] { return keys.maskAt(frame_); });
+}
+
+SceneHarness::~SceneHarness() {
+    // The panels the scene pushed hold it: one pass lets them join and go.
+    GameWorld::instance().loop().run(1);
+    scene_.reset();
+    Stage::replaceFactory({}, {});
+}
+
+FixtureStage& SceneHarness::stage() {
+    return static_cast<FixtureStage&>(*scene_->getStage());
+}
+
+void SceneHarness::step(int n) {
+    for (int i = 0; i < n; ++i) {
+        scene_->update(true);
+        tapes.record(frame_);
+        ++frame_;
+    }
+}
+
+void SceneHarness::run(int n) {
+    GameWorld::instance().loop().run(static_cast<std::uint64_t>(n));
+}
+
+} // namespace tesk::test
