@@ -8,6 +8,8 @@
 
 namespace tesk {
 
+CollisionHistory::CollisionHistory(GameScene& scene) : frames_(&scene.playFrames) {}
+
 void CollisionHistory::add(vx::SharedPtr<Character> character) {
     entries_.push_back({std::move(character), now()});
 }
@@ -26,10 +28,6 @@ void CollisionHistory::delayOneFrame() {
     for (Entry& entry : entries_) {
         ++entry.frame;
     }
-}
-
-std::int32_t CollisionHistory::now() const {
-    return scene_->playFrames;
 }
 
 } // namespace tesk

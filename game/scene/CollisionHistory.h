@@ -16,7 +16,9 @@ class GameScene;
 class CollisionHistory {
 public:
     // Dated by the scene's play frames.
-    explicit CollisionHistory(GameScene& scene) : scene_(&scene) {}
+    explicit CollisionHistory(GameScene& scene);
+    // Dated by another frame counter, which outlives the history.
+    explicit CollisionHistory(const std::int32_t& frames) : frames_(&frames) {}
 
     void add(vx::SharedPtr<Character> character);
     // Drops every entry older than frames, keeping the order of the rest: a character hit at
@@ -35,9 +37,9 @@ private:
         vx::SharedPtr<Character> character;
         std::int32_t frame;
     };
-    std::int32_t now() const;
+    std::int32_t now() const { return *frames_; }
 
-    GameScene* scene_;
+    const std::int32_t* frames_;
     std::vector<Entry, vx::AllocatorForSTL<Entry>> entries_;
 };
 

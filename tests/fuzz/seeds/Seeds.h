@@ -21,5 +21,6 @@ Seeds effectSeeds();
 Seeds pngSeeds();
 Seeds modelSeeds();
 Seeds eventScriptSeeds();
+Seeds saveSeeds();
 
 } // namespace fuzz_seeds
