@@ -2,6 +2,7 @@
 // scene, the trip to the base, and the world map's key table against the progress flags.
 #include "engine/core/MakeShared.h"
 #include "engine/game/Window.h"
+#include "game/scene/DelayedEvent.h"
 #include "game/ui/EventPanel.h"
 #include "game/ui/ReturnToBasePanels.h"
 #include "game/ui/WorldMapPanel.h"
@@ -35,6 +36,14 @@ TEST(EventPanelEnd, StageChangeComesThirtyUpdatesAfterTheFadeOut) {
         EXPECT_EQ(panel->scriptState().nextStage, 102);
         EXPECT_EQ(panel->fadeTarget(), -1);
     }
+}
+
+TEST(EventPanelEnd, ADelayedEventOpensItsScene) {
+    SceneHarness harness;
+    harness.scene().addFrameListener(vx::makeShared<DelayedEvent>(harness.scene(), 900, 3));
+    harness.step(3);
+    harness.run(40);
+    EXPECT_EQ(harness.scene().stageId, 102);
 }
 
 TEST(KyotenReturn, ChangesToTheBaseAtFullBlack) {
