@@ -20,5 +20,6 @@ Seeds oggSeeds();
 Seeds effectSeeds();
 Seeds pngSeeds();
 Seeds modelSeeds();
+Seeds stageMapSeeds();
 
 } // namespace fuzz_seeds
