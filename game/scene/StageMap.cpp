@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -152,7 +153,8 @@ StageMap StageMap::load(const vx::ArchiveTable& table, const vx::WString& prefix
 
 // What follows a cut block is not where the file says, so reading ends there.
 void StageMap::readLayer(vx::InStream& in, std::size_t layer, const std::string& fileName) {
-    StageLayerMap& out = layers.at(layer);
+    assert(layer < layers.size());
+    StageLayerMap& out = layers[layer];
     const std::uint32_t lineCount = readCount(in).value_or(0);
     readRecords(in, lineCount, out.lines);
     const bool linesCut = out.lines.size() < lineCount;
