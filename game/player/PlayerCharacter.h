@@ -38,6 +38,7 @@ class PlayerCharacter : public FightingCharacter {
 public:
     static constexpr std::int32_t artsSlotCount = 6;
     static constexpr std::int32_t exArtsSlot = 6; // lastSlot of the EX art
+    static constexpr std::int32_t exArtsCost = 100000;
     static constexpr std::int32_t equipmentSlotCount = 8;
     static constexpr std::int32_t noKeptSpell = 8;
     static constexpr std::int32_t ownImageCount = 8;
@@ -112,8 +113,8 @@ public:
     bool canSwap() const;
     bool isBound() const { return static_cast<bool>(bindingEnemy.lock()); }
     // Set together by a binding enemy, cleared together when the bind ends.
-    void bind(const vx::SharedPtr<FightingCharacter>& binder, std::int32_t kind);
-    void unbind();
+    void setBindingEnemy(const vx::SharedPtr<FightingCharacter>& binder, std::int32_t kind);
+    void clearBinding();
     // A character her hit struck: it becomes the target unless the old one is clearly nearer.
     void offerTarget(const vx::SharedPtr<Character>& candidate);
     vx::SharedPtr<Character> getTarget() const { return target; }
@@ -227,7 +228,8 @@ private:
     void followKeptSpell();
     void struggle(PlayerCharacter& partner);
     void releaseFromBind();
-    void holdBound();
+    // One frame held by a binder; the partner's lines are quieter with distance.
+    void holdBound(float volume, bool current);
     void startMovement();
     void trackDirection();
     void runAction();
@@ -243,7 +245,6 @@ private:
     void endFrame();
     void changeLayer(std::int32_t step);
     void showArrow(std::int32_t index, bool shown, float dy, float dz);
-    void boundTick(float volume);
 
     // Drawing (PlayerDrawing.cpp).
     void buildStrips();

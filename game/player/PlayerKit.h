@@ -13,7 +13,13 @@ class Image;
 
 namespace tesk {
 
+class Character;
 class PlayerCharacter;
+
+// Length of b relative to a (toLocal).
+float localDistance(const Character& a, const Character& b);
+// The position and HP lines on stderr, switched on by KIRUNAVEI_TRACE_HEROINE.
+bool heroineTraceEnabled();
 
 // One afterimage: cell -1 empty, else bit 1 the second cell and bit 0 mirrored.
 struct TrailPoint {

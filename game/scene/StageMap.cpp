@@ -136,17 +136,21 @@ StageMap StageMap::load(const vx::ArchiveTable& table, const vx::WString& prefix
     return map;
 }
 
+// What follows a cut block is not where the file says, so reading ends there.
 void StageMap::readLayer(vx::InStream& in, std::size_t layer, const std::string& fileName) {
     StageLayerMap& out = layers.at(layer);
     const std::uint32_t lineCount = readCount(in).value_or(0);
     readRecords(in, lineCount, out.lines);
-    if (out.lines.size() < lineCount) {
-        report(fileName, "ends inside its terrain lines");
-    }
+    const bool linesCut = out.lines.size() < lineCount;
     reportDropped(fileName, keepUsableLines(out.lines, lineCount), "unusable terrain lines");
+    if (linesCut) {
+        report(fileName, "ends inside its terrain lines");
+        return;
+    }
 
     float bounds[4];
     if (in.read(bounds, sizeof bounds) != sizeof bounds) {
+        report(fileName, "ends before its map bounds");
         return;
     }
     if (!finite({bounds[0], bounds[1], bounds[2], bounds[3]})) {
@@ -161,15 +165,21 @@ void StageMap::readLayer(vx::InStream& in, std::size_t layer, const std::string&
 
     const std::uint32_t rectCount = readCount(in).value_or(0);
     readRecords(in, rectCount, out.rects);
-    const std::uint32_t triangleCount = readCount(in).value_or(0);
-    readRecords(in, triangleCount, out.triangles);
-    if (out.rects.size() < rectCount || out.triangles.size() < triangleCount) {
-        report(fileName, "ends inside its map shapes");
-    }
+    const bool rectsCut = out.rects.size() < rectCount;
     reportDropped(fileName, dropUnusable(out.rects, [](const MapRect& r) { return isUsable(r); }),
                   "map rectangles that are not finite");
+    if (rectsCut) {
+        report(fileName, "ends inside its map rectangles");
+        return;
+    }
+    const std::uint32_t triangleCount = readCount(in).value_or(0);
+    readRecords(in, triangleCount, out.triangles);
+    const bool trianglesCut = out.triangles.size() < triangleCount;
     reportDropped(fileName, dropUnusable(out.triangles, [](const MapTriangle& t) { return isUsable(t); }),
                   "map triangles that are not finite");
+    if (trianglesCut) {
+        report(fileName, "ends inside its map triangles");
+    }
 }
 
 void StageMap::finishBounds() {

@@ -51,9 +51,11 @@ public:
     static StageMap load(const vx::WString& prefix, int count);
     static StageMap load(const vx::ArchiveTable& table, const vx::WString& prefix, int count);
 
-    // Reads one file into layer index layer, folding its bounds into the stage's. Records past the
-    // end of the data and lines that break the rules of isUsableLine are dropped, each drop with a
-    // line on stderr naming the file; the links of the lines kept are renumbered to match.
+    // Reads one file into layer index layer, folding its bounds into the stage's. Counts are never
+    // trusted beyond the data: only whole records are kept, and reading ends at a block the data
+    // ends inside. Lines that break the rules of isUsableLine and shapes that are not finite are
+    // dropped, the links of the lines kept renumbered to match. Each fault gives one line on
+    // stderr naming the file.
     void readLayer(vx::InStream& in, std::size_t layer, const std::string& fileName);
     // Once every file is read: bounds that no file gave become the lines' extent, or 0..1.
     void finishBounds();

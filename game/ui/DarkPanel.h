@@ -28,8 +28,6 @@ public:
     void draw2D(vx::game::Graphics2D& graphics) override;
 
     std::int32_t frame() const { return frame_; }
-    // The factor (0..255) the tint's alpha is scaled by in this frame's draw.
-    std::int32_t alphaFactor() const;
 
 private:
     GameScene& scene_;

@@ -20,5 +20,6 @@ Seeds oggSeeds();
 Seeds effectSeeds();
 Seeds pngSeeds();
 Seeds modelSeeds();
+Seeds saveSeeds();
 
 } // namespace fuzz_seeds

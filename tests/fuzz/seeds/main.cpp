@@ -32,6 +32,7 @@ constexpr Harness harnesses[] = {
     {"gameconfig", iniSeeds},
     {"png", pngSeeds},
     {"model", modelSeeds},
+    {"save", saveSeeds},
 };
 
 // Each file is written beside its place and renamed into it, and files of an earlier seed set are

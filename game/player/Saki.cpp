@@ -1,0 +1,22 @@
+#include "game/player/Saki.h"
+
+#include "game/player/PlayerArtsInfo.h"
+#include "game/player/PlayerVoices.h"
+
+#include "engine/core/MakeShared.h"
+
+namespace tesk {
+
+Saki::Saki(GameScene& scene, vx::SharedPtr<PlayerResource> resource, std::int32_t layer)
+    : PlayerCharacter(scene, std::move(resource), false, layer) {
+    setArts(4, vx::makeShared<saki_skill::HienInfo>());
+    setArts(2, vx::makeShared<saki_skill::HayateInfo>());
+    setArts(3, vx::makeShared<saki_skill::FireInfo>());
+    setArts(5, vx::makeShared<saki_skill::ShingetsuInfo>());
+}
+
+void Saki::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan) {
+    playVoiceOf(sakiVoices(), voiceChannel, id, replaceEqual, volume, pan);
+}
+
+} // namespace tesk

@@ -1,0 +1,38 @@
+#include "game/scene/FrontEndSound.h"
+
+#include "engine/core/ArcInStream.h"
+#include "engine/core/MakeShared.h"
+#include "engine/game/OggDecoder.h"
+#include "engine/game/SoundManager.h"
+#include "engine/game/WaveDecoder.h"
+
+#include <array>
+
+namespace tesk {
+namespace {
+
+constexpr float menuVolume = 0.7f;
+
+constexpr std::array<const char16_t*, 3> menuSoundNames{
+    u"data/se/menu_cursor.wav",
+    u"data/se/menu_enter.wav",
+    u"data/se/menu_cancel.wav",
+};
+
+vx::SharedPtr<vx::InStream, 1> openEntry(const char16_t* name) {
+    return vx::makeShared<vx::ArcInStream, 1>(vx::WString(name));
+}
+
+} // namespace
+
+void playMenuSound(MenuSound sound) {
+    const char16_t* name = menuSoundNames[static_cast<std::size_t>(sound)];
+    vx::game::SoundManager::instance().playSE(
+        vx::makeShared<vx::game::WaveDecoder, 1>(openEntry(name)), menuVolume, 0.0f);
+}
+
+vx::game::SoundDecoderPtr openOgg(const char16_t* name, std::int32_t loopPoint) {
+    return vx::makeShared<vx::game::OggDecoder, 1>(openEntry(name), loopPoint);
+}
+
+} // namespace tesk

@@ -1,0 +1,43 @@
+#include "game/ui/DarkPanel.h"
+
+#include "engine/core/MakeShared.h"
+#include "engine/game/FileImage.h"
+#include "engine/game/Graphics2D.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/ScreenDrawing.h"
+
+namespace tesk {
+
+DarkPanel::DarkPanel(GameScene& scene, std::int32_t totalFrames, std::int32_t fadeInFrames,
+                     std::int32_t fadeOutFrames)
+    : scene_(scene),
+      totalFrames_(totalFrames),
+      fadeInFrames_(fadeInFrames),
+      fadeOutFrames_(fadeOutFrames),
+      image_(vx::makeShared<vx::game::FileImage>(u"data/event/black.png")) {}
+
+void DarkPanel::update() {
+    // A heroine who lands during the cut makes no sound.
+    if (const vx::SharedPtr<PlayerCharacter> player = scene_.getPlayer()) {
+        player->suppressLanding = true;
+    }
+    scene_.update(false);
+    if (++frame_ >= totalFrames_) {
+        close();
+    }
+}
+
+void DarkPanel::draw2D(vx::game::Graphics2D& graphics) {
+    ScopedTint tint(graphics);
+    if (fadeInFrames_ > 0 && frame_ < fadeInFrames_) {
+        tint.scaleAlpha(frame_ * 255 / fadeInFrames_);
+    }
+    const std::int32_t left = totalFrames_ - frame_;
+    if (fadeOutFrames_ > 0 && left < fadeOutFrames_) {
+        tint.scaleAlpha(left * 255 / fadeOutFrames_);
+    }
+    graphics.drawImage(image_, false, 0.0f, 0.0f);
+}
+
+} // namespace tesk
