@@ -108,14 +108,20 @@ bool isUsableLine(const TerrainLine& l, std::int32_t count) {
         !linkInRange(l.prevLine, count) || !linkInRange(l.nextLine, count)) {
         return false;
     }
+    // The sweep puts boxes on a floor's or a slope's line equation: its ends must lie on it.
+    const auto onLine = [&](double x, double y) { return std::abs(l.a * x + l.b * y + l.c) <= 0.01; };
+    const bool endsOnLine = onLine(l.x1, l.y1) && onLine(l.x2, l.y2);
     if (l.vertical != 0) {
         return l.horizontal == 0 && l.x1 == l.x2 && l.y1 <= l.y2;
     }
     if (l.horizontal != 0) {
-        return l.y1 == l.y2 && l.x1 <= l.x2;
+        return l.y1 == l.y2 && l.x1 <= l.x2 && (l.side == 0 || endsOnLine);
     }
-    // The sweep divides by both parts of a sloped line's normal.
-    return l.x1 < l.x2 && l.y1 != l.y2 && l.a != 0 && l.b != 0 && std::abs(l.a * l.a + l.b * l.b - 1) < 1e-6;
+    // The sweep divides by both parts of a slope's normal; a slope steeper or flatter than a
+    // million to one is a wall or a floor.
+    constexpr double least = 1e-6;
+    return l.x1 < l.x2 && l.y1 != l.y2 && std::abs(l.a) >= least && std::abs(l.b) >= least &&
+           std::abs(l.a * l.a + l.b * l.b - 1) < 1e-6 && endsOnLine;
 }
 
 StageMap StageMap::load(const vx::WString& prefix, int count) {

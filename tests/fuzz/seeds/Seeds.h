@@ -21,5 +21,6 @@ Seeds effectSeeds();
 Seeds pngSeeds();
 Seeds modelSeeds();
 Seeds saveSeeds();
+Seeds stageMapSeeds();
 
 } // namespace fuzz_seeds

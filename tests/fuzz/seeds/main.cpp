@@ -33,6 +33,7 @@ constexpr Harness harnesses[] = {
     {"png", pngSeeds},
     {"model", modelSeeds},
     {"save", saveSeeds},
+    {"stagemap", stageMapSeeds},
 };
 
 // Each file is written beside its place and renamed into it, and files of an earlier seed set are
