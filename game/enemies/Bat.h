@@ -44,8 +44,10 @@ public:
     vx::SharedPtr<BatResource> resource;
     bool attackedLast = false;
 
-private:
+public:
     void decide() override;
+
+private:
     void dropRewards() override;
     void advanceAnimations() override;
 };

@@ -40,8 +40,10 @@ public:
     vx::SharedPtr<BirdResource> resource;
     bool attackedLast = false;
 
-private:
+public:
     void decide() override;
+
+private:
     void dropRewards() override;
     void advanceAnimations() override;
 };

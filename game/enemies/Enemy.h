@@ -109,12 +109,13 @@ public:
     std::int32_t offLayerDim = 0;
     std::int32_t offLayerFade = 0;
 
-protected:
-    // The body box as hurt box, calling onAttacked; then the character box of the body size.
-    void makeBodyRect(float px, float py);
     // The choice of a new skill without one, on the ground (or anywhere for a floater) and
     // outside a combo, after updateActivation.
     virtual void decide() = 0;
+
+protected:
+    // The body box as hurt box, calling onAttacked; then the character box of the body size.
+    void makeBodyRect(float px, float py);
     // Mana and items of a defeat, in the enemy's order.
     virtual void dropRewards() = 0;
     // The animations of the frame.

@@ -41,8 +41,10 @@ public:
     vx::SharedPtr<vx::game::Image> hurtImage;
     vx::SharedPtr<SlugResource> resource;
 
-private:
+public:
     void decide() override;
+
+private:
     void dropRewards() override;
     void advanceAnimations() override;
 };

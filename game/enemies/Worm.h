@@ -39,8 +39,10 @@ public:
     vx::SharedPtr<vx::game::Image> hurtImage;
     vx::SharedPtr<WormResource> resource;
 
-private:
+public:
     void decide() override;
+
+private:
     void dropRewards() override;
     void advanceAnimations() override;
 };
