@@ -17,7 +17,7 @@ namespace {
 constexpr const char16_t* imageFiles[] = {u"data/enemy/bat/bat.png", u"data/enemy/bat/PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/swing02.wav", u"data/se/match/swing05.wav"};
 
-constexpr std::int32_t maxHp = 60;
+constexpr std::int32_t hitPoints = 60;
 constexpr float bodySize = 96.0f;
 constexpr float activationRadius = 500.0f;
 constexpr std::uint32_t cellSize = 128;
@@ -69,7 +69,7 @@ BatResource::BatResource() {
 }
 
 Bat::Bat(GameScene& scene, float x, float y, std::int32_t layer)
-    : Enemy(scene, layer, maxHp), resource(BatResource::get()) {
+    : Enemy(scene, layer, hitPoints), resource(BatResource::get()) {
     floats = true;
     makeBodyRect(x, y);
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(BatImage::sheet);

@@ -16,7 +16,7 @@ namespace {
 constexpr const char16_t* imageFiles[] = {u"data/enemy/bird/bird.png", u"data/enemy/bird/PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/swing02.wav", u"data/se/match/swing05.wav"};
 
-constexpr std::int32_t maxHp = 40;
+constexpr std::int32_t hitPoints = 40;
 constexpr float bodySize = 96.0f;
 constexpr float activationRadius = 500.0f;
 constexpr float attackRange = 500.0f;
@@ -68,7 +68,7 @@ BirdResource::BirdResource() {
 }
 
 Bird::Bird(GameScene& scene, float x, float y, std::int32_t layer)
-    : Enemy(scene, layer, maxHp), resource(BirdResource::get()) {
+    : Enemy(scene, layer, hitPoints), resource(BirdResource::get()) {
     floats = true;
     makeBodyRect(x, y);
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(BirdImage::sheet);

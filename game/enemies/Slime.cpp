@@ -19,7 +19,7 @@ constexpr const char16_t* imageFiles[] = {
 };
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav", u"data/se/match/hit81.wav"};
 
-constexpr std::int32_t maxHp = 300;
+constexpr std::int32_t hitPoints = 300;
 constexpr float bodySize = 105.0f;
 constexpr float activationRadius = 400.0f;
 constexpr std::uint32_t cellSize = 128;
@@ -144,7 +144,7 @@ SlimeResource::SlimeResource() {
 
 template <int N>
 Slime<N>::Slime(GameScene& scene, float x, float y, std::int32_t layer)
-    : Enemy(scene, layer, maxHp), resource(SlimeResource::get()) {
+    : Enemy(scene, layer, hitPoints), resource(SlimeResource::get()) {
     makeBodyRect(x, y);
     knockDownOnLanding = false;
     portrait = resource->getImage(row<N>().portrait);

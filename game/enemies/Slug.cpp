@@ -16,7 +16,7 @@ namespace {
 constexpr const char16_t* imageFiles[] = {u"data/enemy/slug/slug.png", u"data/enemy/slug/PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav", u"data/se/match/hit81.wav"};
 
-constexpr std::int32_t maxHp = 1200;
+constexpr std::int32_t hitPoints = 1200;
 constexpr std::int32_t armourPoints = 20;
 constexpr std::uint32_t cellSize = 256;
 constexpr std::int32_t walkFrames = 8;
@@ -67,7 +67,7 @@ SlugResource::SlugResource() {
 }
 
 Slug::Slug(GameScene& scene, float x, float y, std::int32_t layer)
-    : Enemy(scene, layer, maxHp), resource(SlugResource::get()) {
+    : Enemy(scene, layer, hitPoints), resource(SlugResource::get()) {
     makeBodyRect(x, y);
     knockDownOnLanding = false;
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(SlugImage::sheet);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char16_t* imageFiles[] = {u"data/enemy/worm/worm.png", u"data/enemy/worm/PR.png"};
 
-constexpr std::int32_t maxHp = 30;
+constexpr std::int32_t hitPoints = 30;
 constexpr std::uint32_t cellSize = 128;
 constexpr std::int32_t crawlFrames = 8;
 constexpr SheetCell hurtCell{0, 128}; // also the hop pose
@@ -57,7 +57,7 @@ WormResource::WormResource() {
 }
 
 Worm::Worm(GameScene& scene, float x, float y, std::int32_t layer)
-    : Enemy(scene, layer, maxHp), resource(WormResource::get()) {
+    : Enemy(scene, layer, hitPoints), resource(WormResource::get()) {
     slidesInCombo = true;
     makeBodyRect(x, y);
     knockDownOnLanding = false;

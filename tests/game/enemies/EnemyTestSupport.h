@@ -50,6 +50,7 @@ protected:
         return enemy;
     }
 
+public:
     // Plays of a sound file since the last clear.
     static int plays(const std::string& stem) {
         const auto& played = GameWorld::instance().sound.played;
@@ -58,6 +59,7 @@ protected:
         }));
     }
 
+protected:
     SceneHarness harness;
 };
 
