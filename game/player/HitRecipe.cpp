@@ -1,6 +1,8 @@
 #include "game/player/HitRecipe.h"
 
+#include "game/player/ArtRect.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/scene/CollisionHistory.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
@@ -89,5 +91,17 @@ void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const Attac
         heroine.offerTarget(struckEnemy(*heroine.scene, struck));
     }
 }
+
+vx::SharedPtr<AttackRect> makeRecipeRect(PlayerCharacter& heroine, const RectSpec& spec, DamageType type,
+                                         const HitRecipe& recipe) {
+    auto rect = makeArtRect(heroine, spec, type, {});
+    // The rect lives in the action, which outlives the rect's hits.
+    rect->onHit = [&heroine, &recipe, attack = rect.get()](const DefenceRect& struck) {
+        runHitRecipe(heroine, recipe, *attack, struck);
+    };
+    return rect;
+}
+
+bool hasHit(const AttackRect& rect) { return !rect.getCollisionHistory()->empty(); }
 
 } // namespace tesk

@@ -2,6 +2,8 @@
 // What an art's hit does, as a row run in a fixed order: the kind filter, sounds and effects at a
 // point of the hit, the heroine's hit-stop, a screen shake, a scene stop and the target offer.
 // The order matters: same-frame sounds grow quieter and effects start in the order given.
+#include "engine/core/SharedPtr.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,6 +12,8 @@ namespace tesk {
 class AttackRect;
 class DefenceRect;
 class PlayerCharacter;
+struct RectSpec;
+enum class DamageType : std::int32_t;
 
 enum class HitPoint {
     attackCentre, // centre of the art's rect
@@ -43,5 +47,10 @@ struct HitRecipe {
 // The recipe for a hit of attack on struck; only enemy-side defences (kind 2) are handled.
 void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const AttackRect& attack,
                   const DefenceRect& struck);
+// An art rect (makeArtRect) whose hits run the recipe; the recipe is a row that outlives it.
+vx::SharedPtr<AttackRect> makeRecipeRect(PlayerCharacter& heroine, const RectSpec& spec, DamageType type,
+                                         const HitRecipe& recipe);
+// The rect has struck something (its history holds a hit of any side).
+bool hasHit(const AttackRect& rect);
 
 } // namespace tesk

@@ -7,7 +7,6 @@
 #include "game/player/PlayerSquart.h"
 #include "game/player/PlayerSwoop.h"
 #include "game/player/PoseCells.h"
-#include "game/scene/CollisionHistory.h"
 #include "game/scene/CommonResource.h"
 #include "game/scene/GameScene.h"
 
@@ -53,17 +52,6 @@ constexpr std::array<PoseCell, 1> hopCells{{{0, 640, 640}}};
 constexpr PoseTable hopPose{ownSheet(0), 128, 128, hopCells};
 constexpr std::array<PoseCell, 1> standCells{{{0, 0, 256}}};
 constexpr PoseTable standPose{ownSheet(7), 128, 128, standCells};
-
-vx::SharedPtr<AttackRect> rectWithRecipe(PlayerCharacter& heroine, const RectSpec& spec, DamageType type,
-                                         const HitRecipe& recipe) {
-    auto rect = makeArtRect(heroine, spec, type, {});
-    rect->onHit = [&heroine, &recipe, attack = rect.get()](const DefenceRect& struck) {
-        runHitRecipe(heroine, recipe, *attack, struck);
-    };
-    return rect;
-}
-
-bool hitSomething(const AttackRect& rect) { return !rect.getCollisionHistory()->empty(); }
 
 } // namespace
 
@@ -127,7 +115,7 @@ void BackStep::draw(vx::game::Graphics3D& graphics) {
 Punch1::Punch1(PlayerCharacter& owner, std::int32_t step) : ArtAction(owner), step(step) {
     owner.scene->playSE(CommonSE::swing37a, 0.7f);
     owner.playSakiVoice(step > 0 ? 45 : 44, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, punchRect, DamageType::plain, punchHit);
+    rect = makeRecipeRect(owner, punchRect, DamageType::plain, punchHit);
 }
 
 void Punch1::update() {
@@ -140,7 +128,7 @@ void Punch1::update() {
     chainRequest = chainRequest || pressed(HoldKey::attack);
     if (chainRequest && frame >= punchChainFrame) {
         // Jabs go on while they miss; a later jab that hit leads to the kick.
-        if (step == 0 || !hitSomething(*rect)) {
+        if (step == 0 || !hasHit(*rect)) {
             continueWith(vx::makeShared<Punch1>(h, step + 1));
         } else {
             continueWith(vx::makeShared<Kick1>(h));
@@ -162,7 +150,7 @@ void Punch1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine()
 Kick1::Kick1(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing35, 0.7f);
     owner.playSakiVoice(47, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, kickRect, DamageType::plain, kickHit);
+    rect = makeRecipeRect(owner, kickRect, DamageType::plain, kickHit);
 }
 
 void Kick1::update() {
@@ -172,7 +160,7 @@ void Kick1::update() {
     h.vy = 0.0f;
     hangInAir(6, true);
     chainRequest = chainRequest || pressed(HoldKey::attack);
-    if (chainRequest && frame >= kickChainFrame && hitSomething(*rect)) {
+    if (chainRequest && frame >= kickChainFrame && hasHit(*rect)) {
         turnToHeldDirection();
         continueWith(vx::makeShared<Slash2>(h));
         return;
@@ -195,7 +183,7 @@ void Kick1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(),
 Slash2::Slash2(PlayerCharacter& owner) : ArtAction(owner), slashEffect(owner, fx::sakiSlash2, 0.8f, false) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSakiVoice(49, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, slashRect, DamageType::sword, heavySlashHit);
+    rect = makeRecipeRect(owner, slashRect, DamageType::sword, heavySlashHit);
 }
 
 void Slash2::update() {

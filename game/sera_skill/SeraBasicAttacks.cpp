@@ -7,7 +7,6 @@
 #include "game/player/PlayerResource.h"
 #include "game/player/PlayerSquart.h"
 #include "game/player/PoseCells.h"
-#include "game/scene/CollisionHistory.h"
 #include "game/scene/CommonResource.h"
 #include "game/scene/GameScene.h"
 
@@ -59,23 +58,12 @@ constexpr PoseTable slash2Pose{PlayerImage::seraAttack1 + 2, 256, 128, slash2Cel
 constexpr std::array<PoseCell, 1> slideCells{{{0, 640, 640}}};
 constexpr PoseTable slidePose{ownSheet(0), 128, 128, slideCells};
 
-// The rect's hits run the recipe; the rect lives in the action, which outlives its hits.
-vx::SharedPtr<AttackRect> rectWithRecipe(PlayerCharacter& heroine, const RectSpec& spec, const HitRecipe& recipe) {
-    auto rect = makeArtRect(heroine, spec, DamageType::plain, {});
-    rect->onHit = [&heroine, &recipe, attack = rect.get()](const DefenceRect& struck) {
-        runHitRecipe(heroine, recipe, *attack, struck);
-    };
-    return rect;
-}
-
-bool hitSomething(const AttackRect& rect) { return !rect.getCollisionHistory()->empty(); }
-
 } // namespace
 
 Punch1::Punch1(PlayerCharacter& owner, std::int32_t step) : ArtAction(owner), step(step) {
     owner.scene->playSE(CommonSE::swing37a, 0.7f);
     owner.playSeraVoice(step > 0 ? 47 : 46, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, punchRect, punchHit);
+    rect = makeRecipeRect(owner, punchRect, DamageType::plain, punchHit);
 }
 
 void Punch1::update() {
@@ -86,7 +74,7 @@ void Punch1::update() {
     }
     hangInAir(6);
     chainRequest = chainRequest || pressed(HoldKey::attack);
-    if (chainRequest && frame >= chainFrame && hitSomething(*rect)) {
+    if (chainRequest && frame >= chainFrame && hasHit(*rect)) {
         if (step == 0) {
             continueWith(vx::makeShared<Punch1>(h, 1));
         } else {
@@ -109,7 +97,7 @@ void Punch1::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics)
 Slash1::Slash1(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSeraVoice(51, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, slash1Rect, slash1Hit);
+    rect = makeRecipeRect(owner, slash1Rect, DamageType::plain, slash1Hit);
     owner.addEffectObject(fx::slash1, 0.8f);
 }
 
@@ -125,7 +113,7 @@ void Slash1::update() {
         h.clearAction();
         return;
     }
-    if (chainRequest && frame >= slash1ChainFrame && hitSomething(*rect)) {
+    if (chainRequest && frame >= slash1ChainFrame && hasHit(*rect)) {
         turnToHeldDirection();
         continueWith(vx::makeShared<Slash2>(h));
         return;
@@ -150,7 +138,7 @@ void Slash1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine()
 Slash2::Slash2(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSeraVoice(58, true, 1.0f, 0.0f);
-    rect = rectWithRecipe(owner, slash2Rect, slash2Hit);
+    rect = makeRecipeRect(owner, slash2Rect, DamageType::plain, slash2Hit);
     owner.addEffectObject(fx::slash2, 0.8f);
 }
 
@@ -175,7 +163,7 @@ void Slash2::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine()
 
 Sliding::Sliding(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::sha04b, 1.0f);
-    rect = rectWithRecipe(owner, slideRect, slideHit);
+    rect = makeRecipeRect(owner, slideRect, DamageType::plain, slideHit);
 }
 
 void Sliding::update() {

@@ -13,17 +13,10 @@
 namespace tesk::test {
 namespace {
 
-using Factory = std::function<vx::SharedPtr<PlayerSkill>(PlayerCharacter&)>;
-
-template <class Action, class... Args>
-Factory make(Args... args) {
-    return [=](PlayerCharacter& h) { return vx::makeShared<Action>(h, args...); };
-}
-
 struct Row {
     const char* name;
     bool sera;
-    Factory art;
+    ArtFactory art;
     int frame;
     std::vector<GameKey> keys; // pressed on frame (direction keys held then)
     std::int32_t sp; // below the top, so full gauges refill no charges
@@ -38,31 +31,31 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"Slash1 arts before the window", true, make<sera_skill::Slash1>(), 9, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
-    {"Slash1 arts", true, make<sera_skill::Slash1>(), 10, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
-    {"Slash1 arts reused", true, make<sera_skill::Slash1>(), 10, {GameKey::Arts}, 90, 2, 0, {5}, false, false, {5}, 2},
-    {"Slash1 arts fallback slot", true, make<sera_skill::Slash1>(), 10, {GameKey::Arts, GameKey::Right, GameKey::Down},
+    {"Slash1 arts before the window", true, makeArt<sera_skill::Slash1>(), 9, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
+    {"Slash1 arts", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
+    {"Slash1 arts reused", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Arts}, 90, 2, 0, {5}, false, false, {5}, 2},
+    {"Slash1 arts fallback slot", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Arts, GameKey::Right, GameKey::Down},
      90, 2, 0, {}, true, false, {3}, 2},
-    {"Slash1 arts fallback reused", true, make<sera_skill::Slash1>(), 10,
+    {"Slash1 arts fallback reused", true, makeArt<sera_skill::Slash1>(), 10,
      {GameKey::Arts, GameKey::Right, GameKey::Down}, 90, 2, 0, {3}, false, false, {3}, 2},
-    {"Slash1 arts with SP 0", true, make<sera_skill::Slash1>(), 10, {GameKey::Arts}, 0, 2, 0, {}, false, false, {}, 2},
-    {"Slash1 swap cancel", true, make<sera_skill::Slash1>(), 10, {GameKey::Swap}, 90, 2, 0, {}, true, true, {}, 1},
-    {"Slash1 swap without charges", true, make<sera_skill::Slash1>(), 10, {GameKey::Swap}, 90, 0, 0, {}, false, false,
+    {"Slash1 arts with SP 0", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Arts}, 0, 2, 0, {}, false, false, {}, 2},
+    {"Slash1 swap cancel", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Swap}, 90, 2, 0, {}, true, true, {}, 1},
+    {"Slash1 swap without charges", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::Swap}, 90, 0, 0, {}, false, false,
      {}, 0},
-    {"Slash1 swap-out keeps the charges", true, make<sera_skill::Slash1>(), 12, {GameKey::Swap}, 90, 2, 0, {}, true,
+    {"Slash1 swap-out keeps the charges", true, makeArt<sera_skill::Slash1>(), 12, {GameKey::Swap}, 90, 2, 0, {}, true,
      true, {}, 2},
-    {"Slash1 EX", true, make<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 100000, {}, true, false, {}, 2},
-    {"Slash1 EX without gauge", true, make<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 99999, {}, false,
+    {"Slash1 EX", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 100000, {}, true, false, {}, 2},
+    {"Slash1 EX without gauge", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 99999, {}, false,
      false, {}, 2},
-    {"Slash2 arts", true, make<sera_skill::Slash2>(), 12, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
-    {"Slash2 arts early", true, make<sera_skill::Slash2>(), 11, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
-    {"Sera Punch1 never", true, make<sera_skill::Punch1>(0), 10, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
-    {"Kick1 arts", false, make<saki_skill::Kick1>(), 10, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
-    {"Kick1 arts early", false, make<saki_skill::Kick1>(), 9, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
-    {"Saki Slash2 ignores arts", false, make<saki_skill::Slash2>(), 14, {GameKey::Arts}, 90, 2, 0, {}, false, false,
+    {"Slash2 arts", true, makeArt<sera_skill::Slash2>(), 12, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
+    {"Slash2 arts early", true, makeArt<sera_skill::Slash2>(), 11, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
+    {"Sera Punch1 never", true, makeArt<sera_skill::Punch1>(0), 10, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
+    {"Kick1 arts", false, makeArt<saki_skill::Kick1>(), 10, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
+    {"Kick1 arts early", false, makeArt<saki_skill::Kick1>(), 9, {GameKey::Arts}, 90, 2, 0, {}, false, false, {}, 2},
+    {"Saki Slash2 ignores arts", false, makeArt<saki_skill::Slash2>(), 14, {GameKey::Arts}, 90, 2, 0, {}, false, false,
      {}, 2},
-    {"Saki Slash2 swap", false, make<saki_skill::Slash2>(), 14, {GameKey::Swap}, 90, 2, 0, {}, true, true, {}, 1},
-    {"Saki Slash2 swap early", false, make<saki_skill::Slash2>(), 13, {GameKey::Swap}, 90, 2, 0, {}, false, false, {},
+    {"Saki Slash2 swap", false, makeArt<saki_skill::Slash2>(), 14, {GameKey::Swap}, 90, 2, 0, {}, true, true, {}, 1},
+    {"Saki Slash2 swap early", false, makeArt<saki_skill::Slash2>(), 13, {GameKey::Swap}, 90, 2, 0, {}, false, false, {},
      2},
 };
 

@@ -15,16 +15,9 @@
 namespace tesk::test {
 namespace {
 
-using Factory = std::function<vx::SharedPtr<PlayerSkill>(PlayerCharacter&)>;
-
-template <class Action, class... Args>
-Factory make(Args... args) {
-    return [=](PlayerCharacter& h) { return vx::makeShared<Action>(h, args...); };
-}
-
 struct Row {
     const char* name;
-    Factory start;
+    ArtFactory start;
     int firstActive, lastActive;
     WorldRect facingRight; // at firstActive, from her centre
     int end;
@@ -32,14 +25,12 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"Punch1", make<saki_skill::Punch1>(0), 5, 7, {5, -30, 80, 80}, 20, 20, 16, 20},
-    {"Kick1", make<saki_skill::Kick1>(), 6, 9, {5, -30, 80, 80}, 22, 40, 32, 40},
-    {"Slash2", make<saki_skill::Slash2>(), 7, 13, {-10, -50, 150, 110}, 27, 130, 104, 136},
+    {"Punch1", makeArt<saki_skill::Punch1>(0), 5, 7, {5, -30, 80, 80}, 20, 20, 16, 20},
+    {"Kick1", makeArt<saki_skill::Kick1>(), 6, 9, {5, -30, 80, 80}, 22, 40, 32, 40},
+    {"Slash2", makeArt<saki_skill::Slash2>(), 7, 13, {-10, -50, 150, 110}, 27, 130, 104, 136},
 };
 
-WorldRect mirrored(const WorldRect& r) { return {-r.x - r.w, r.y, r.w, r.h}; }
-
-ArtRun sakiRun(const Factory& start, bool left) {
+ArtRun sakiRun(const ArtFactory& start, bool left) {
     ArtRun run;
     run.sera = false;
     run.start = start;
@@ -92,7 +83,7 @@ TEST(SakiBasicAttacks, JabsGoOnWhileTheyMissAndAConnectingJabLeadsToTheKick) {
     for (int k = 2; k <= 60; k += 4) {
         mash.push_back({GameKey::Attack, {k, k}});
     }
-    ArtRun miss = sakiRun(make<saki_skill::Punch1>(0), false);
+    ArtRun miss = sakiRun(makeArt<saki_skill::Punch1>(0), false);
     miss.enemyAt.reset();
     miss.keys = mash;
     miss.frames = 60;
@@ -102,7 +93,7 @@ TEST(SakiBasicAttacks, JabsGoOnWhileTheyMissAndAConnectingJabLeadsToTheKick) {
     }
     EXPECT_EQ(air.voices, voiceStems(false, {44, 45, 45, 45, 45, 45})); // a jab every 12 frames
 
-    ArtRun hit = sakiRun(make<saki_skill::Punch1>(0), false);
+    ArtRun hit = sakiRun(makeArt<saki_skill::Punch1>(0), false);
     hit.keys = mash;
     hit.frames = 60;
     const ArtTimeline t = runArt(hit);
@@ -114,7 +105,7 @@ TEST(SakiBasicAttacks, JabsGoOnWhileTheyMissAndAConnectingJabLeadsToTheKick) {
 }
 
 TEST(SakiBasicAttacks, HeavySlashHit) {
-    ArtRun run = sakiRun(make<saki_skill::Slash2>(), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Slash2>(), false);
     const ArtTimeline t = runArt(run);
     const TimelineFrame& hit = t.frames[7];
     ASSERT_EQ(hit.hits.size(), 1u);
@@ -128,7 +119,7 @@ TEST(SakiBasicAttacks, HeavySlashHit) {
 
 TEST(SakiBasicAttacks, BackStepHasNoBodyRectAndRecoversFourteenUpdatesAfterLanding) {
     for (const bool left : {false, true}) {
-        ArtRun run = sakiRun(make<saki_skill::BackStep>(), left);
+        ArtRun run = sakiRun(makeArt<saki_skill::BackStep>(), left);
         run.enemyAt.reset();
         run.frames = 80;
         const ArtTimeline t = runArt(run);
@@ -150,13 +141,13 @@ TEST(SakiBasicAttacks, BackStepHasNoBodyRectAndRecoversFourteenUpdatesAfterLandi
 }
 
 TEST(SakiBasicAttacks, BackStepEndsInTheCrouchWithDownOrDivesFromTheAir) {
-    ArtRun crouch = sakiRun(make<saki_skill::BackStep>(), false);
+    ArtRun crouch = sakiRun(makeArt<saki_skill::BackStep>(), false);
     crouch.enemyAt.reset();
     crouch.keys = {{GameKey::Down, {1, 80}}};
     crouch.frames = 80;
     EXPECT_TRUE(runArt(crouch).endedIn(typeid(PlayerSquart)));
 
-    ArtRun dive = sakiRun(make<saki_skill::BackStep>(), false);
+    ArtRun dive = sakiRun(makeArt<saki_skill::BackStep>(), false);
     dive.enemyAt.reset();
     dive.keys = {{GameKey::Down, {8, 12}}, {GameKey::Jump, {10, 10}}};
     const ArtTimeline t = runArt(dive);

@@ -15,16 +15,9 @@
 namespace tesk::test {
 namespace {
 
-using Factory = std::function<vx::SharedPtr<PlayerSkill>(PlayerCharacter&)>;
-
-template <class Action, class... Args>
-Factory make(Args... args) {
-    return [=](PlayerCharacter& h) { return vx::makeShared<Action>(h, args...); };
-}
-
 struct Row {
     const char* name;
-    Factory start;
+    ArtFactory start;
     int firstActive, lastActive;
     WorldRect facingRight; // at firstActive, from her centre
     int end;
@@ -32,14 +25,12 @@ struct Row {
 };
 
 const Row rows[] = {
-    {"Punch1", make<sera_skill::Punch1>(0), 6, 7, {5, -30, 80, 80}, 22, 20, 16},
-    {"Punch1 step 1", make<sera_skill::Punch1>(1), 6, 7, {5, -30, 80, 80}, 22, 20, 16},
-    {"Slash1", make<sera_skill::Slash1>(), 8, 10, {-40, -60, 180, 120}, 24, 80, 64},
-    {"Slash2", make<sera_skill::Slash2>(), 8, 11, {-45, -60, 180, 120}, 20, 120, 96},
-    {"Sliding", make<sera_skill::Sliding>(), 4, 21, {-21, -53, 80, 53}, 25, 10, 8},
+    {"Punch1", makeArt<sera_skill::Punch1>(0), 6, 7, {5, -30, 80, 80}, 22, 20, 16},
+    {"Punch1 step 1", makeArt<sera_skill::Punch1>(1), 6, 7, {5, -30, 80, 80}, 22, 20, 16},
+    {"Slash1", makeArt<sera_skill::Slash1>(), 8, 10, {-40, -60, 180, 120}, 24, 80, 64},
+    {"Slash2", makeArt<sera_skill::Slash2>(), 8, 11, {-45, -60, 180, 120}, 20, 120, 96},
+    {"Sliding", makeArt<sera_skill::Sliding>(), 4, 21, {-21, -53, 80, 53}, 25, 10, 8},
 };
-
-WorldRect mirrored(const WorldRect& r) { return {-r.x - r.w, r.y, r.w, r.h}; }
 
 void expectRect(const WorldRect& actual, const WorldRect& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
@@ -92,7 +83,7 @@ TEST(SeraBasicAttacks, HitsOnAPinnedEnemyOnceAtTheRatedPower) {
 TEST(SeraBasicAttacks, AnEnemyBehindOrOutOfReachIsNotHit) {
     for (const float dx : {-120.0f, 240.0f}) {
         ArtRun run;
-        run.start = make<sera_skill::Punch1>(0);
+        run.start = makeArt<sera_skill::Punch1>(0);
         run.enemyAt = std::pair{dx, 0.0f};
         EXPECT_TRUE(runArt(run).allHits().empty()) << dx;
     }
@@ -100,13 +91,13 @@ TEST(SeraBasicAttacks, AnEnemyBehindOrOutOfReachIsNotHit) {
 
 TEST(SeraBasicAttacks, SlashesInTheAirEndInTheFreeFallAndPunchesNeutral) {
     struct AirRow {
-        Factory start;
+        ArtFactory start;
         int end;
         const std::type_info* next;
     };
-    const AirRow airRows[] = {{make<sera_skill::Punch1>(0), 22, nullptr},
-                              {make<sera_skill::Slash1>(), 24, &typeid(PlayerFreeFall)},
-                              {make<sera_skill::Slash2>(), 20, &typeid(PlayerFreeFall)}};
+    const AirRow airRows[] = {{makeArt<sera_skill::Punch1>(0), 22, nullptr},
+                              {makeArt<sera_skill::Slash1>(), 24, &typeid(PlayerFreeFall)},
+                              {makeArt<sera_skill::Slash2>(), 20, &typeid(PlayerFreeFall)}};
     for (const AirRow& row : airRows) {
         ArtRun run;
         run.start = row.start;
@@ -124,7 +115,7 @@ TEST(SeraBasicAttacks, ComboLinksOnAFreshPressAfterAHit) {
     // Attack pressed on run frames 3, 20, 40 and 60; each link hits the enemy before its press
     // counts, so the chain runs Punch1, Punch1 step 1, Slash1, Slash2.
     ArtRun run;
-    run.start = make<sera_skill::Punch1>(0);
+    run.start = makeArt<sera_skill::Punch1>(0);
     run.keys = {{GameKey::Attack, {3, 3}}, {GameKey::Attack, {20, 20}}, {GameKey::Attack, {40, 40}},
                 {GameKey::Attack, {60, 60}}};
     run.frames = 110;
@@ -145,7 +136,7 @@ TEST(SeraBasicAttacks, ComboLinksOnAFreshPressAfterAHit) {
 
 TEST(SeraBasicAttacks, MashingAgainstAirNeverLeavesTheFirstPunch) {
     ArtRun run;
-    run.start = make<sera_skill::Punch1>(0);
+    run.start = makeArt<sera_skill::Punch1>(0);
     run.enemyAt.reset();
     for (int k = 1; k <= 30; k += 2) {
         run.keys.push_back({GameKey::Attack, {k, k}});
@@ -156,7 +147,7 @@ TEST(SeraBasicAttacks, MashingAgainstAirNeverLeavesTheFirstPunch) {
 
 TEST(SeraBasicAttacks, SlashHitSoundsSparksAndShake) {
     ArtRun run;
-    run.start = make<sera_skill::Slash1>();
+    run.start = makeArt<sera_skill::Slash1>();
     const ArtTimeline t = runArt(run);
     const TimelineFrame& hit = t.frames[8];
     ASSERT_EQ(hit.hits.size(), 1u);
@@ -172,7 +163,7 @@ TEST(SeraBasicAttacks, SlashHitSoundsSparksAndShake) {
 
 TEST(SeraBasicAttacks, SlideHasNoBodyRectUntilFrameFifteenAndEndsInTheCrouchWithDown) {
     ArtRun run;
-    run.start = make<sera_skill::Sliding>();
+    run.start = makeArt<sera_skill::Sliding>();
     run.enemyAt.reset();
     run.keys = {{GameKey::Down, {1, 40}}};
     const ArtTimeline t = runArt(run);

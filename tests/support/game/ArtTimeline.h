@@ -8,6 +8,7 @@
 #include "tests/support/game/PinnedEnemy.h"
 #include "tests/support/game/SceneHarness.h"
 
+#include "engine/core/MakeShared.h"
 #include "engine/core/SharedPtr.h"
 
 #include <cstdint>
@@ -25,11 +26,22 @@ class PlayerSkill;
 
 namespace tesk::test {
 
+using ArtFactory = std::function<vx::SharedPtr<PlayerSkill>(PlayerCharacter&)>;
+
+// A factory of the action made with these arguments after the heroine.
+template <class Action, class... Args>
+ArtFactory makeArt(Args... args) {
+    return [=](PlayerCharacter& h) { return vx::makeShared<Action>(h, args...); };
+}
+
+// The rect as it lies when she faces the other way.
+inline WorldRect mirrored(const WorldRect& r) { return {-r.x - r.w, r.y, r.w, r.h}; }
+
 struct ArtRun {
     bool sera = true;
     bool facingLeft = false;
     // The action; empty: the key script starts whatever it starts.
-    std::function<vx::SharedPtr<PlayerSkill>(PlayerCharacter&)> start;
+    ArtFactory start;
     // Keys by frame of the run (1 is the action's first update).
     std::vector<std::pair<GameKey, std::pair<int, int>>> keys;
     // The enemy's centre from hers, x along her facing; none without a value.
