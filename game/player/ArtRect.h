@@ -43,5 +43,8 @@ vx::SharedPtr<AttackRect> makeArtRect(PlayerCharacter& owner, const RectSpec& sp
 // On the spec's active frames: the box placed and the rect registered through the heroine.
 void registerArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
                      std::int32_t frame);
+// Her body rect first, then the art's rect on its active frames: the rule of most attacks.
+void registerBodyAndArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
+                            std::int32_t frame);
 
 } // namespace tesk

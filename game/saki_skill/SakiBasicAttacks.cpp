@@ -140,10 +140,7 @@ void Punch1::update() {
     }
 }
 
-void Punch1::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, punchRect, frame);
-}
+void Punch1::registerRects() { registerBodyAndArtRect(heroine(), rect, punchRect, frame); }
 
 void Punch1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), punchPose, frame); }
 
@@ -173,10 +170,7 @@ void Kick1::update() {
     }
 }
 
-void Kick1::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, kickRect, frame);
-}
+void Kick1::registerRects() { registerBodyAndArtRect(heroine(), rect, kickRect, frame); }
 
 void Kick1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), kickPose, frame); }
 
@@ -202,10 +196,7 @@ void Slash2::update() {
     }
 }
 
-void Slash2::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, slashRect, frame);
-}
+void Slash2::registerRects() { registerBodyAndArtRect(heroine(), rect, slashRect, frame); }
 
 void Slash2::draw(vx::game::Graphics3D& graphics) { drawAttack6(*this, graphics); }
 

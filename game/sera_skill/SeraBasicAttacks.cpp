@@ -87,10 +87,7 @@ void Punch1::update() {
     }
 }
 
-void Punch1::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, punchRect, frame);
-}
+void Punch1::registerRects() { registerBodyAndArtRect(heroine(), rect, punchRect, frame); }
 
 void Punch1::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
 
@@ -128,10 +125,7 @@ void Slash1::update() {
     }
 }
 
-void Slash1::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, slash1Rect, frame);
-}
+void Slash1::registerRects() { registerBodyAndArtRect(heroine(), rect, slash1Rect, frame); }
 
 void Slash1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), slash1Pose, frame); }
 
@@ -154,10 +148,7 @@ void Slash2::update() {
     }
 }
 
-void Slash2::registerRects() {
-    heroine().addBodyRect();
-    registerArtRect(heroine(), rect, slash2Rect, frame);
-}
+void Slash2::registerRects() { registerBodyAndArtRect(heroine(), rect, slash2Rect, frame); }
 
 void Slash2::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), slash2Pose, frame); }
 
