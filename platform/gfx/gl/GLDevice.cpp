@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <epoxy/gl.h>
 
 namespace platform::gfx {
@@ -119,6 +120,9 @@ void GLDevice::makeCurrent() {
 bool GLDevice::createTargets(const PresentParameters& parameters) {
     backBuffer_ = std::make_unique<GLBackBuffer>(parameters.backBufferWidth, parameters.backBufferHeight,
                                                  parameters.enableAutoDepthStencil);
+    // The new buffers are cleared, and making them changed GL state behind the pipeline.
+    depthClean_ = true;
+    pipeline_->forgetState();
     applySwapInterval(parameters);
     return backBuffer_->complete();
 }
@@ -162,57 +166,105 @@ HResult GLDevice::presentFrame() {
                                            parameters.backBufferHeight, width, height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     const DriverAllocations driver;
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Black bars only where the picture does not cover the window.
+    if (target.x > 0 || target.y > 0 || target.width < width || target.height < height) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
     // The back buffer's top row goes to the top of the window, whose rows GL counts from the bottom.
+    const auto sourceWidth = static_cast<GLint>(backBuffer_->width());
+    const auto sourceHeight = static_cast<GLint>(backBuffer_->height());
+    const bool sameSize = target.width == sourceWidth && target.height == sourceHeight;
     const int top = height - target.y;
-    glBlitFramebuffer(0, 0, static_cast<GLint>(backBuffer_->width()),
-                      static_cast<GLint>(backBuffer_->height()), target.x, top, target.x + target.width,
-                      top - target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, target.x, top, target.x + target.width,
+                      top - target.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     if (capturePresent_) {
         readFramebuffer(0, RowOrder::bottomFirst, width, height, presented_);
         presentedWidth_ = width;
         presentedHeight_ = height;
     }
     SDL_GL_SwapWindow(sdlWindow_.handle());
+    pipeline_->forgetState();
     return D3D_OK;
 }
 
 void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_->framebuffer());
-    // Direct3D clears the viewport only, whatever the write masks say (rows run top down here).
+    pipeline_->bindTarget(backBuffer_->framebuffer());
+    const float depth = std::clamp(z, 0.0f, 1.0f);
+    GLbitfield mask = (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
+    // Clearing an untouched depth buffer to the far plane changes nothing.
+    const bool clearDepth = (flags & D3DCLEAR_ZBUFFER) != 0 && !(depthClean_ && depth == 1.0f);
+    mask |= clearDepth ? GL_DEPTH_BUFFER_BIT : 0;
+    if (mask == 0) {
+        return;
+    }
     const Viewport& viewport = state().viewport;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; };
-    glClearColor(channel(16), channel(8), channel(0), channel(24));
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    GLbitfield mask = 0;
-    mask |= (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
-    mask |= (flags & D3DCLEAR_ZBUFFER) != 0 ? GL_DEPTH_BUFFER_BIT : 0;
-    const DriverAllocations driver;
-    glClear(mask);
+    pipeline_->clear(viewport, mask, color, depth);
+    if (clearDepth) {
+        ++depthClearsIssued_;
+        const bool whole = viewport.x == 0 && viewport.y == 0 && viewport.width == backBuffer_->width() &&
+                           viewport.height == backBuffer_->height();
+        depthClean_ = depth == 1.0f && (depthClean_ || whole);
+    }
 }
 
 void GLDevice::prepareDraw() {
     makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_->framebuffer());
+    pipeline_->bindTarget(backBuffer_->framebuffer());
     const auto* texture = static_cast<const GLTexture*>(state().textures[0]);
     pipeline_->prepare(state(), texture == nullptr ? 0 : texture->name(), backBuffer_->width(),
                        backBuffer_->height());
 }
 
+void GLDevice::shareUserVertices(const void* vertices, std::uint32_t bytes) {
+    shared_ = SharedVertices{static_cast<const std::uint8_t*>(vertices), vertices == nullptr ? 0 : bytes};
+}
+
+std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+    const auto* begin = static_cast<const std::uint8_t*>(vertices);
+    const std::size_t bytes = std::size_t{vertexCount} * stride;
+    const bool inShared = shared_.data != nullptr && begin >= shared_.data &&
+                          begin + bytes <= shared_.data + shared_.bytes && (begin - shared_.data) % stride == 0;
+    if (!inShared) {
+        return pipeline_->stream(begin, static_cast<std::uint32_t>(bytes), stride);
+    }
+    if (shared_.stride != stride) {
+        shared_.first = pipeline_->stream(shared_.data, shared_.bytes / stride * stride, stride);
+        shared_.stride = stride;
+    }
+    return shared_.first + static_cast<std::uint32_t>((begin - shared_.data) / stride);
+}
+
+void GLDevice::noteDepthWrites(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+    if (!depthClean_ || !presentParameters().enableAutoDepthStencil ||
+        state().renderState(D3DRS_ZENABLE) == D3DZB_FALSE || state().renderState(D3DRS_ZWRITEENABLE) == 0) {
+        return;
+    }
+    // Pre-transformed vertices on the far plane (2D images and text) leave it as it is.
+    if (vertices != nullptr && VertexLayout::of(state().fvf).pretransformed) {
+        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+        bool far = true;
+        for (std::uint32_t i = 0; i < vertexCount && far; ++i) {
+            float z = 0.0f;
+            std::memcpy(&z, bytes + std::size_t{i} * stride + 2 * sizeof(float), sizeof z);
+            far = z >= 1.0f;
+        }
+        if (far) {
+            return;
+        }
+    }
+    depthClean_ = false;
+}
+
 void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
                         std::uint32_t stride) {
     prepareDraw();
-    pipeline_->drawArrays(type, vertexCount, vertices, stride);
+    const std::uint32_t first = streamVertices(vertices, vertexCount, stride);
+    pipeline_->drawStreamed(type, first, vertexCount, stride);
+    noteDepthWrites(vertices, vertexCount, stride);
 }
 
 void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t startIndex,
@@ -223,6 +275,13 @@ void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std
     pipeline_->drawElements(type, baseVertexIndex, startIndex, indexCount, vertices->name(),
                             state().streamOffset, state().streamStride, indices->name(),
                             indices->indexSize());
+    noteDepthWrites(nullptr, 0, 0);
+}
+
+void GLDevice::textureBindingChanged() {
+    if (pipeline_) {
+        pipeline_->forgetTexture();
+    }
 }
 
 HResult GLDevice::readBackBuffer(std::vector<std::uint32_t>& pixels) {
