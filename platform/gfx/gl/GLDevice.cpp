@@ -211,12 +211,12 @@ void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     }
 }
 
-void GLDevice::prepareDraw() {
+void GLDevice::prepareDraw(bool depthUntouched) {
     makeCurrent();
     pipeline_->bindTarget(backBuffer_->framebuffer());
     const auto* texture = static_cast<const GLTexture*>(state().textures[0]);
     pipeline_->prepare(state(), texture == nullptr ? 0 : texture->name(), backBuffer_->width(),
-                       backBuffer_->height());
+                       backBuffer_->height(), depthUntouched);
 }
 
 void GLDevice::shareUserVertices(const void* vertices, std::uint32_t bytes) {
@@ -238,44 +238,58 @@ std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t verte
     return shared_.first + static_cast<std::uint32_t>((begin - shared_.data) / stride);
 }
 
-void GLDevice::noteDepthWrites(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
-    if (!depthClean_ || !presentParameters().enableAutoDepthStencil ||
-        state().renderState(D3DRS_ZENABLE) == D3DZB_FALSE || state().renderState(D3DRS_ZWRITEENABLE) == 0) {
-        return;
-    }
-    // Pre-transformed vertices on the far plane (2D images and text) leave it as it is.
-    if (vertices != nullptr && VertexLayout::of(state().fvf).pretransformed) {
-        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
-        bool far = true;
-        for (std::uint32_t i = 0; i < vertexCount && far; ++i) {
-            float z = 0.0f;
-            std::memcpy(&z, bytes + std::size_t{i} * stride + 2 * sizeof(float), sizeof z);
-            far = z >= 1.0f;
-        }
-        if (far) {
-            return;
+namespace {
+
+bool onFarPlane(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        float z = 0.0f;
+        std::memcpy(&z, bytes + std::size_t{i} * stride + 2 * sizeof(float), sizeof z);
+        if (z < 1.0f) {
+            return false;
         }
     }
-    depthClean_ = false;
+    return true;
+}
+
+// Whether a fragment on the far plane passes the depth test against the far plane.
+bool passesAtFarPlane(std::uint32_t function) {
+    return function == D3DCMP_EQUAL || function == D3DCMP_LESSEQUAL || function == D3DCMP_GREATEREQUAL ||
+           function == D3DCMP_ALWAYS;
+}
+
+} // namespace
+
+bool GLDevice::writesDepth() const {
+    return presentParameters().enableAutoDepthStencil && state().renderState(D3DRS_ZENABLE) != D3DZB_FALSE &&
+           state().renderState(D3DRS_ZWRITEENABLE) != 0;
 }
 
 void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
                         std::uint32_t stride) {
-    prepareDraw();
+    // Pre-transformed vertices on the far plane (2D images and text) over an untouched depth buffer
+    // pass a passing test and write what is there: the test is left out, the buffer stays untouched.
+    const bool far = VertexLayout::of(state().fvf).pretransformed && onFarPlane(vertices, vertexCount, stride);
+    const bool depthUntouched = depthClean_ && far && passesAtFarPlane(state().renderState(D3DRS_ZFUNC));
+    prepareDraw(depthUntouched);
     const std::uint32_t first = streamVertices(vertices, vertexCount, stride);
     pipeline_->drawStreamed(type, first, vertexCount, stride);
-    noteDepthWrites(vertices, vertexCount, stride);
+    if (!far && writesDepth()) {
+        depthClean_ = false;
+    }
 }
 
 void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t startIndex,
                            std::uint32_t indexCount) {
-    prepareDraw();
+    prepareDraw(false);
     const auto* vertices = static_cast<const GLVertexBuffer*>(state().streamSource);
     const auto* indices = static_cast<const GLIndexBuffer*>(state().indices);
     pipeline_->drawElements(type, baseVertexIndex, startIndex, indexCount, vertices->name(),
                             state().streamOffset, state().streamStride, indices->name(),
                             indices->indexSize());
-    noteDepthWrites(nullptr, 0, 0);
+    if (writesDepth()) {
+        depthClean_ = false;
+    }
 }
 
 void GLDevice::textureBindingChanged() {

@@ -62,12 +62,13 @@ private:
     void destroyContext();
     bool createTargets(const PresentParameters& parameters);
     void applySwapInterval(const PresentParameters& parameters);
-    void prepareDraw();
+    // depthUntouched: the draw cannot change the depth buffer, so GL need not test it.
+    void prepareDraw(bool depthUntouched);
     // Index in the stream buffer of the first of these vertices, uploading them (or the shared
     // bytes that hold them) first.
     std::uint32_t streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride);
-    // Whether the draw may leave a depth value other than the far plane.
-    void noteDepthWrites(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride);
+    // Depth tests are on with writes into an existing depth buffer.
+    bool writesDepth() const;
     static Caps queryCaps();
 
     SdlWindow& sdlWindow_;

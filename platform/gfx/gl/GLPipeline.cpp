@@ -187,7 +187,7 @@ void GLPipeline::clear(const Viewport& rectangle, unsigned mask, std::uint32_t c
 }
 
 void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetWidth,
-                                 std::uint32_t targetHeight) {
+                                 std::uint32_t targetHeight, bool depthUntouched) {
     const Viewport& viewport = state.viewport;
     // Direct3D clips pre-transformed vertices to the viewport without transforming them by it.
     setScissor(viewport);
@@ -203,7 +203,7 @@ void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetW
     if (fixed_.depthRange.update(range)) {
         glDepthRange(range[0], range[1]);
     }
-    const bool depthTest = state.renderState(D3DRS_ZENABLE) != D3DZB_FALSE;
+    const bool depthTest = state.renderState(D3DRS_ZENABLE) != D3DZB_FALSE && !depthUntouched;
     if (fixed_.depthTest.update(depthTest)) {
         depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     }
@@ -371,12 +371,12 @@ void GLPipeline::applyPlainUniforms(const DeviceState& state, bool textured, std
 }
 
 void GLPipeline::prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth,
-                         std::uint32_t targetHeight) {
+                         std::uint32_t targetHeight, bool depthUntouched) {
     if (fvf_ != state.fvf || layout_.size == 0) {
         fvf_ = state.fvf;
         layout_ = VertexLayout::of(state.fvf);
     }
-    applyFixedState(state, targetWidth, targetHeight);
+    applyFixedState(state, targetWidth, targetHeight, depthUntouched);
     applySampler(state, texture);
     const bool textured = texture != 0;
     if (layout_.pretransformed && drawsAsPlain2D(state, textured)) {

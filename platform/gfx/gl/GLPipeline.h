@@ -54,9 +54,10 @@ public:
     // Clears the rectangle (rows top down) of the bound target.
     void clear(const Viewport& rectangle, unsigned mask, std::uint32_t colour, float depth);
 
-    // texture: GL name bound to stage 0, or 0.
-    void prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth,
-                 std::uint32_t targetHeight);
+    // texture: GL name bound to stage 0, or 0. depthUntouched: the draw's depth test passes and
+    // writes nothing new, so GL leaves it out.
+    void prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth, std::uint32_t targetHeight,
+                 bool depthUntouched);
     // Copies user vertices into the stream buffer; the index of the first one there.
     std::uint32_t stream(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     // Draws streamed vertices with the vertex format of the last prepare.
@@ -128,7 +129,8 @@ private:
     void useProgram(unsigned program);
     void setScissor(const Viewport& rectangle);
     void setDepthMask(bool on);
-    void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight);
+    void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight,
+                         bool depthUntouched);
     void applySampler(const DeviceState& state, unsigned texture);
     void applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
                               std::uint32_t targetHeight);
