@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 namespace platform::gfx {
 namespace {
@@ -33,6 +34,14 @@ bool hasRobustness() {
     glGetIntegerv(GL_RESET_NOTIFICATION_STRATEGY, &strategy);
     const bool query = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_KHR_robustness");
     return query && (flags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT) != 0 && strategy == GL_LOSE_CONTEXT_ON_RESET;
+}
+
+// A software rasteriser allocates its scene memory for every frame and frees it after; returned to
+// the system each time, it comes back as fresh pages to fault in and clear on the next frame. The
+// process keeps that much freed heap instead.
+void keepFreedHeapForTheDriver() {
+    constexpr int keptBytes = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
 }
 
 // Clip depth 0..w as in Direct3D, when the context can do it.
@@ -61,6 +70,7 @@ HResult GLDevice::create(SdlWindow& window, PresentParameters& parameters, GLDev
     if (!completeParameters(parameters, window)) {
         return D3DERR_INVALIDCALL;
     }
+    keepFreedHeapForTheDriver();
     auto* created = new GLDevice(window, parameters, Caps{});
     if (!created->createContext()) {
         created->release();

@@ -32,10 +32,11 @@ GLenum blendFactor(std::uint32_t blend) {
         return GL_SRC_ALPHA;
     case D3DBLEND_INVSRCALPHA:
         return GL_ONE_MINUS_SRC_ALPHA;
+    // The back buffer has no alpha: Direct3D reads it as 1.
     case D3DBLEND_DESTALPHA:
-        return GL_DST_ALPHA;
+        return GL_ONE;
     case D3DBLEND_INVDESTALPHA:
-        return GL_ONE_MINUS_DST_ALPHA;
+        return GL_ZERO;
     case D3DBLEND_DESTCOLOR:
         return GL_DST_COLOR;
     case D3DBLEND_INVDESTCOLOR:
