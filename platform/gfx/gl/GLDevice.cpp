@@ -221,12 +221,38 @@ void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     }
 }
 
-void GLDevice::prepareDraw(bool depthUntouched) {
+void GLDevice::prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha) {
     makeCurrent();
     pipeline_->bindTarget(backBuffer_->framebuffer());
     const auto* texture = static_cast<const GLTexture*>(state().textures[0]);
-    pipeline_->prepare(state(), texture == nullptr ? 0 : texture->name(), backBuffer_->width(),
-                       backBuffer_->height(), depthUntouched);
+    GLPipeline::DrawFacts facts;
+    facts.texture = texture == nullptr ? 0 : texture->name();
+    facts.depthUntouched = depthUntouched;
+    facts.alphaTestIdle = alphaTestIdle(texture, smallestVertexAlpha);
+    pipeline_->prepare(state(), facts, backBuffer_->width(), backBuffer_->height());
+}
+
+// "At least the reference" discards only fragments of alpha 0 when every other alpha reaches the
+// reference: with point sampling and opaque vertices a textured fragment has a texel's alpha, an
+// untextured one lies between its vertices' alphas. Blending that takes the source by its alpha
+// leaves the target as it was for alpha 0, discarded or not.
+bool GLDevice::alphaTestIdle(const GLTexture* texture, std::uint32_t smallestVertexAlpha) const {
+    const DeviceState& s = state();
+    const std::uint32_t reference = s.renderState(D3DRS_ALPHAREF) & 0xFF;
+    const std::uint32_t destination = s.renderState(D3DRS_DESTBLEND);
+    const bool blendByAlpha = s.renderState(D3DRS_ALPHABLENDENABLE) != 0 &&
+                              s.renderState(D3DRS_SRCBLEND) == D3DBLEND_SRCALPHA &&
+                              (destination == D3DBLEND_INVSRCALPHA || destination == D3DBLEND_ONE);
+    if (s.renderState(D3DRS_ALPHAFUNC) != D3DCMP_GREATEREQUAL || !blendByAlpha) {
+        return false;
+    }
+    if (texture == nullptr) {
+        return smallestVertexAlpha >= reference;
+    }
+    const std::uint32_t border = s.samplerState(D3DSAMP_BORDERCOLOR) >> 24;
+    return smallestVertexAlpha == 255 && s.samplerState(D3DSAMP_MAGFILTER) == D3DTEXF_POINT &&
+           s.samplerState(D3DSAMP_MINFILTER) == D3DTEXF_POINT && texture->smallestVisibleAlpha() >= reference &&
+           (border == 0 || border >= reference);
 }
 
 void GLDevice::shareUserVertices(const void* vertices, std::uint32_t bytes) {
@@ -249,6 +275,21 @@ std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t verte
 }
 
 namespace {
+
+std::uint32_t smallestAlpha(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride,
+                            std::int32_t colourOffset) {
+    if (colourOffset < 0) {
+        return 255;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    std::uint32_t smallest = 255;
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        std::uint32_t colour = 0;
+        std::memcpy(&colour, bytes + std::size_t{i} * stride + colourOffset, sizeof colour);
+        smallest = std::min(smallest, colour >> 24);
+    }
+    return smallest;
+}
 
 bool onFarPlane(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
     const auto* bytes = static_cast<const std::uint8_t*>(vertices);
@@ -279,9 +320,10 @@ void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const voi
                         std::uint32_t stride) {
     // Pre-transformed vertices on the far plane (2D images and text) over an untouched depth buffer
     // pass a passing test and write what is there: the test is left out, the buffer stays untouched.
-    const bool far = VertexLayout::of(state().fvf).pretransformed && onFarPlane(vertices, vertexCount, stride);
+    const VertexLayout layout = VertexLayout::of(state().fvf);
+    const bool far = layout.pretransformed && onFarPlane(vertices, vertexCount, stride);
     const bool depthUntouched = depthClean_ && far && passesAtFarPlane(state().renderState(D3DRS_ZFUNC));
-    prepareDraw(depthUntouched);
+    prepareDraw(depthUntouched, smallestAlpha(vertices, vertexCount, stride, layout.diffuseOffset));
     const std::uint32_t first = streamVertices(vertices, vertexCount, stride);
     pipeline_->drawStreamed(type, first, vertexCount, stride);
     if (!far && writesDepth()) {
@@ -291,7 +333,7 @@ void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const voi
 
 void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t startIndex,
                            std::uint32_t indexCount) {
-    prepareDraw(false);
+    prepareDraw(false, 0);
     const auto* vertices = static_cast<const GLVertexBuffer*>(state().streamSource);
     const auto* indices = static_cast<const GLIndexBuffer*>(state().indices);
     pipeline_->drawElements(type, baseVertexIndex, startIndex, indexCount, vertices->name(),

@@ -12,6 +12,7 @@ namespace platform::gfx {
 
 class GLBackBuffer;
 class GLPipeline;
+class GLTexture;
 class SdlWindow;
 
 class GLDevice final : public DeviceBase {
@@ -63,7 +64,10 @@ private:
     bool createTargets(const PresentParameters& parameters);
     void applySwapInterval(const PresentParameters& parameters);
     // depthUntouched: the draw cannot change the depth buffer, so GL need not test it.
-    void prepareDraw(bool depthUntouched);
+    // smallestVertexAlpha: of the draw's vertex colours (255 without colours).
+    void prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha);
+    // The alpha test cannot discard a fragment that would change the target.
+    bool alphaTestIdle(const GLTexture* texture, std::uint32_t smallestVertexAlpha) const;
     // Index in the stream buffer of the first of these vertices, uploading them (or the shared
     // bytes that hold them) first.
     std::uint32_t streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride);

@@ -122,10 +122,11 @@ GLPipeline::GLPipeline(bool depthZeroToOne) : depthZeroToOne_(depthZeroToOne) {
     if (!valid()) {
         return;
     }
-    for (const auto& [program, location] : {std::pair{general_.name, general_.depthZeroToOne},
-                                           std::pair{plain_.name, plain_.depthZeroToOne}}) {
-        glUseProgram(program);
-        glUniform1i(location, depthZeroToOne ? 1 : 0);
+    glUseProgram(general_.name);
+    glUniform1i(general_.depthZeroToOne, depthZeroToOne ? 1 : 0);
+    for (const PlainVariant& variant : plain_) {
+        glUseProgram(variant.program.name);
+        glUniform1i(variant.program.depthZeroToOne, depthZeroToOne ? 1 : 0);
     }
     glUseProgram(0);
     glGenVertexArrays(1, &streamArray_);
@@ -358,31 +359,30 @@ void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, s
     }
 }
 
-void GLPipeline::applyPlainUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
+void GLPipeline::applyPlainUniforms(const DeviceState& state, PlainVariant& variant, std::uint32_t targetWidth,
                                     std::uint32_t targetHeight) {
     const PlainUniforms next{glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight)),
-                             textured ? 1 : 0, state.renderState(D3DRS_ALPHATESTENABLE) != 0 ? 1 : 0,
                              static_cast<float>(state.renderState(D3DRS_ALPHAREF) & 0xFF)};
-    if (plainUniforms_.update(next)) {
-        glUniform2fv(plain_.targetSize, 1, glm::value_ptr(next.targetSize));
-        glUniform1i(plain_.textured, next.textured);
-        glUniform1i(plain_.alphaTest, next.alphaTest);
-        glUniform1f(plain_.alphaReference, next.alphaReference);
+    if (variant.uniforms.update(next)) {
+        glUniform2fv(variant.program.targetSize, 1, glm::value_ptr(next.targetSize));
+        glUniform1f(variant.program.alphaReference, next.alphaReference);
     }
 }
 
-void GLPipeline::prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth,
-                         std::uint32_t targetHeight, bool depthUntouched) {
+void GLPipeline::prepare(const DeviceState& state, const DrawFacts& facts, std::uint32_t targetWidth,
+                         std::uint32_t targetHeight) {
     if (fvf_ != state.fvf || layout_.size == 0) {
         fvf_ = state.fvf;
         layout_ = VertexLayout::of(state.fvf);
     }
-    applyFixedState(state, targetWidth, targetHeight, depthUntouched);
-    applySampler(state, texture);
-    const bool textured = texture != 0;
+    applyFixedState(state, targetWidth, targetHeight, facts.depthUntouched);
+    applySampler(state, facts.texture);
+    const bool textured = facts.texture != 0;
     if (layout_.pretransformed && drawsAsPlain2D(state, textured)) {
-        useProgram(plain_.name);
-        applyPlainUniforms(state, textured, targetWidth, targetHeight);
+        const bool alphaTest = state.renderState(D3DRS_ALPHATESTENABLE) != 0 && !facts.alphaTestIdle;
+        PlainVariant& variant = plain_[(textured ? 2 : 0) + (alphaTest ? 1 : 0)];
+        useProgram(variant.program.name);
+        applyPlainUniforms(state, variant, targetWidth, targetHeight);
     } else {
         useProgram(general_.name);
         applyGeneralUniforms(state, textured, targetWidth, targetHeight);

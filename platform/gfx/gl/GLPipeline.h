@@ -9,6 +9,7 @@
 #include "platform/gfx/gl/GLProgram.h"
 #include "platform/gfx/gl/GLStreamBuffer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <glm/mat3x3.hpp>
@@ -43,7 +44,10 @@ public:
     GLPipeline(const GLPipeline&) = delete;
     GLPipeline& operator=(const GLPipeline&) = delete;
 
-    bool valid() const { return general_.name != 0 && plain_.name != 0; }
+    bool valid() const {
+        return general_.name != 0 && std::all_of(plain_.begin(), plain_.end(),
+                                                 [](const PlainVariant& variant) { return variant.program.name != 0; });
+    }
 
     // GL's fixed state and bindings were changed behind the pipeline (Present, new targets).
     void forgetState() { fixed_ = FixedState{}; }
@@ -54,10 +58,14 @@ public:
     // Clears the rectangle (rows top down) of the bound target.
     void clear(const Viewport& rectangle, unsigned mask, std::uint32_t colour, float depth);
 
-    // texture: GL name bound to stage 0, or 0. depthUntouched: the draw's depth test passes and
-    // writes nothing new, so GL leaves it out.
-    void prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth, std::uint32_t targetHeight,
-                 bool depthUntouched);
+    // What the device knows of a draw beyond its states.
+    struct DrawFacts {
+        unsigned texture = 0;        // GL name bound to stage 0, or 0
+        bool depthUntouched = false; // its depth test passes and writes nothing new: GL leaves it out
+        bool alphaTestIdle = false;  // its alpha test discards nothing that would show
+    };
+    void prepare(const DeviceState& state, const DrawFacts& facts, std::uint32_t targetWidth,
+                 std::uint32_t targetHeight);
     // Copies user vertices into the stream buffer; the index of the first one there.
     std::uint32_t stream(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     // Draws streamed vertices with the vertex format of the last prepare.
@@ -97,10 +105,9 @@ public:
         glm::vec3 fogColour{0.0f};
         bool operator==(const PixelUniforms&) const = default;
     };
-    // The plain program's.
+    // The plain programs'.
     struct PlainUniforms {
         glm::vec2 targetSize{0.0f};
-        int textured = 0, alphaTest = 0;
         float alphaReference = 0.0f;
         bool operator==(const PlainUniforms&) const = default;
     };
@@ -134,7 +141,12 @@ private:
     void applySampler(const DeviceState& state, unsigned texture);
     void applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
                               std::uint32_t targetHeight);
-    void applyPlainUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
+    struct PlainVariant {
+        PlainVariant(bool textured, bool alphaTest) : program(textured, alphaTest) {}
+        PlainProgram program;
+        GLCached<PlainUniforms> uniforms;
+    };
+    void applyPlainUniforms(const DeviceState& state, PlainVariant& variant, std::uint32_t targetWidth,
                             std::uint32_t targetHeight);
     void bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound, const AttributeKey& key);
 
@@ -142,7 +154,8 @@ private:
     VertexLayout layout_;
     std::uint32_t fvf_ = 0;
     GeneralProgram general_;
-    PlainProgram plain_;
+    // Indexed by textured x 2 + alpha test.
+    std::array<PlainVariant, 4> plain_{{{false, false}, {false, true}, {true, false}, {true, true}}};
     GLStreamBuffer stream_;
     unsigned streamArray_ = 0;  // attributes over the stream buffer
     unsigned elementArray_ = 0; // attributes over a vertex buffer
@@ -153,7 +166,6 @@ private:
     GLCached<TransformUniforms> transformUniforms_;
     GLCached<LightingUniforms> lightingUniforms_;
     GLCached<PixelUniforms> pixelUniforms_;
-    GLCached<PlainUniforms> plainUniforms_;
 };
 
 // Whether a pre-transformed draw under these states looks the same through the plain program.

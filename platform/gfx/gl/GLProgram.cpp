@@ -144,9 +144,11 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
+// preamble: lines put before the source (the version line and defines of a variant), or empty.
+GLuint compile(GLenum type, const char* source, const char* preamble = "") {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {preamble, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -160,9 +162,9 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint link(const char* vertexSource, const char* fragmentSource) {
+GLuint link(const char* vertexSource, const char* fragmentSource, const char* fragmentPreamble) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, fragmentPreamble);
     GLuint program = 0;
     if (vertex != 0 && fragment != 0) {
         program = glCreateProgram();
@@ -181,8 +183,8 @@ GLuint link(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
-// Pre-transformed 2D: texture x colour (the colour alone without a texture) and the alpha test
-// "at least the reference", the same arithmetic as the general program for those states.
+// Pre-transformed 2D: texture x colour and the alpha test "at least the reference", the same
+// arithmetic as the general program for those states.
 constexpr const char* plainVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 2) in vec4 aDiffuse;
@@ -204,29 +206,35 @@ void main() {
 }
 )";
 
-constexpr const char* plainFragmentShader = R"(#version 330 core
+// Without a texture the colour alone; the alpha test only where it can discard something. The
+// variants are separate programs, so a software rasteriser sees the simplest shader for each draw.
+constexpr const char* plainFragmentShader = R"(
 in vec4 vDiffuse;
 in vec2 vTexCoord;
 
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uAlphaTest;
 uniform float uAlphaReference;
 
 out vec4 fragColour;
 
 void main() {
-    vec4 colour = uTextured ? texture(uTexture, vTexCoord) * vDiffuse : vDiffuse;
-    if (uAlphaTest && floor(colour.a * 255.0 + 0.5) < uAlphaReference) {
+#ifdef TEXTURED
+    vec4 colour = texture(uTexture, vTexCoord) * vDiffuse;
+#else
+    vec4 colour = vDiffuse;
+#endif
+#ifdef ALPHA_TEST
+    if (floor(colour.a * 255.0 + 0.5) < uAlphaReference) {
         discard;
     }
+#endif
     fragColour = colour;
 }
 )";
 
 // Links the program and points its sampler at unit 0.
-GLuint build(const char* vertexSource, const char* fragmentSource) {
-    const GLuint program = link(vertexSource, fragmentSource);
+GLuint build(const char* vertexSource, const char* fragmentSource, const char* fragmentPreamble = "") {
+    const GLuint program = link(vertexSource, fragmentSource, fragmentPreamble);
     if (program != 0) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
@@ -273,12 +281,22 @@ GeneralProgram::~GeneralProgram() {
     glDeleteProgram(name);
 }
 
-PlainProgram::PlainProgram() : name(build(plainVertexShader, plainFragmentShader)) {
+namespace {
+
+const char* plainPreamble(bool textured, bool alphaTest) {
+    static constexpr const char* preambles[2][2] = {
+        {"#version 330 core\n", "#version 330 core\n#define ALPHA_TEST\n"},
+        {"#version 330 core\n#define TEXTURED\n", "#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n"}};
+    return preambles[textured ? 1 : 0][alphaTest ? 1 : 0];
+}
+
+} // namespace
+
+PlainProgram::PlainProgram(bool textured, bool alphaTest)
+    : name(build(plainVertexShader, plainFragmentShader, plainPreamble(textured, alphaTest))) {
     const auto at = [this](const char* uniform) { return glGetUniformLocation(name, uniform); };
     targetSize = at("uTargetSize");
     depthZeroToOne = at("uDepthZeroToOne");
-    textured = at("uTextured");
-    alphaTest = at("uAlphaTest");
     alphaReference = at("uAlphaReference");
 }
 

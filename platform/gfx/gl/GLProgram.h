@@ -1,9 +1,10 @@
 #pragma once
 // The two GLSL programs of the pipeline and where their uniforms are: the general one reproduces
 // the fixed-function subset of Direct3D 9 the engine uses (pre-transformed or transformed and lit
-// vertices, fog, stage-0 select/modulate, any alpha test); the plain one draws pre-transformed
-// vertices as texture x colour with the "at least the reference" alpha test, which is what almost
-// every 2D draw asks for, at a fraction of the general program's cost per pixel.
+// vertices, fog, stage-0 select/modulate, any alpha test); the plain ones draw pre-transformed
+// vertices as texture x colour (or the colour alone), with or without the "at least the reference"
+// alpha test, which is what almost every 2D draw asks for, at a fraction of the general program's
+// cost per pixel.
 namespace platform::gfx {
 
 struct GeneralProgram {
@@ -21,13 +22,13 @@ struct GeneralProgram {
 };
 
 struct PlainProgram {
-    PlainProgram();
+    PlainProgram(bool textured, bool alphaTest);
     ~PlainProgram();
     PlainProgram(const PlainProgram&) = delete;
     PlainProgram& operator=(const PlainProgram&) = delete;
 
     unsigned name = 0;
-    int targetSize, depthZeroToOne, textured, alphaTest, alphaReference;
+    int targetSize, depthZeroToOne, alphaReference;
 };
 
 } // namespace platform::gfx

@@ -24,6 +24,13 @@ GLTexture::~GLTexture() {
 }
 
 void GLTexture::upload(const std::uint32_t* texels) {
+    smallestVisibleAlpha_ = 256;
+    for (std::size_t i = 0, count = std::size_t{width()} * height(); i < count; ++i) {
+        const std::uint32_t alpha = texels[i] >> 24;
+        if (alpha != 0 && alpha < smallestVisibleAlpha_) {
+            smallestVisibleAlpha_ = alpha;
+        }
+    }
     device_.makeCurrent();
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace platform::gfx::testing {
@@ -129,6 +130,43 @@ TEST_F(GLDeviceTest, AnAlphaTestOtherThanAtLeastTheReferenceStillHolds) {
     EXPECT_EQ(pixel(0, 0), 0xFF0F0F0Fu);
     EXPECT_EQ(pixel(1, 0), 0xFF000000u);
 }
+
+// The alpha test left out where it can discard nothing that shows must draw what it would draw.
+struct AlphaTestCase {
+    const char* name;
+    std::uint32_t texel;
+    std::uint32_t vertexColour;
+    int blendMode;
+    std::uint32_t expected;
+};
+
+class GLAlphaTestTest : public GLDeviceTest, public ::testing::WithParamInterface<AlphaTestCase> {};
+
+TEST_P(GLAlphaTestTest, DrawsAsTheAlphaTestWould) {
+    const AlphaTestCase& c = GetParam();
+    // The second texel is opaque, so the texture has visible texels of either kind.
+    Ref<Texture> texture = makeTexture(device(), 2, 1, {c.texel, 0xFF00FF00u});
+    begin2D(0xFF404040u);
+    device().setRenderState(D3DRS_ALPHATESTENABLE, 1);
+    device().setRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    device().setRenderState(D3DRS_ALPHAREF, 16);
+    setBlendMode(device(), c.blendMode);
+    modulate(texture.get());
+    draw(quad2D(0, 0, 2, 1, c.vertexColour));
+    end();
+    EXPECT_TRUE(nearColour(pixel(0, 0), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texels, GLAlphaTestTest,
+    ::testing::Values(AlphaTestCase{"TransparentUnderAlphaBlending", 0x00FF0000u, 0xFFFFFFFFu, 0, 0xFF404040u},
+                      AlphaTestCase{"TransparentUnderAdding", 0x00FF0000u, 0xFFFFFFFFu, 1, 0xFF404040u},
+                      // Premultiplied blending would add the colour of a transparent texel.
+                      AlphaTestCase{"TransparentPremultiplied", 0x00FF0000u, 0xFFFFFFFFu, 2, 0xFF404040u},
+                      // 30 x 128 / 255 is below 16 once the vertex alpha is applied.
+                      AlphaTestCase{"FadedBelowTheReference", 0x1EFF0000u, 0x80FFFFFFu, 0, 0xFF404040u},
+                      AlphaTestCase{"Opaque", 0xFFFF0000u, 0xFFFFFFFFu, 0, 0xFFFF0000u}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform::gfx::testing
