@@ -39,10 +39,12 @@ std::uint32_t ArcInStream::read(void* buffer, std::uint32_t count) {
 }
 
 bool ArcInStream::seekAbsolute(std::uint32_t position) {
-    if (position > size_ || !file_.seekAbsolute(offset_ + position)) {
+    if (position > size_) {
         return false;
     }
     position_ = position;
+    // Within the entry the answer is yes; the file's own seek reports a failure of the system.
+    file_.seekAbsolute(offset_ + position);
     return true;
 }
 

@@ -150,6 +150,20 @@ public:
         this->take(other);
     }
 
+    // Assigning a pointer of another type counts as assigning one of this type: no temporary that
+    // would empty a moved source holding the same block.
+    template <detail::PointsInto<T> U>
+    SharedPtr& operator=(const SharedPtr<U, N>& other) noexcept {
+        this->shareFrom(other);
+        return *this;
+    }
+
+    template <detail::PointsInto<T> U>
+    SharedPtr& operator=(SharedPtr<U, N>&& other) noexcept {
+        this->take(other);
+        return *this;
+    }
+
     void reset() noexcept { this->replace(nullptr, nullptr); }
 
     T* get() const noexcept { return this->object_; }
@@ -177,6 +191,18 @@ public:
     template <detail::PointsInto<T> U>
     WeakPtr(WeakPtr<U, N>&& other) noexcept {
         this->take(other);
+    }
+
+    template <detail::PointsInto<T> U>
+    WeakPtr& operator=(const WeakPtr<U, N>& other) noexcept {
+        this->shareFrom(other);
+        return *this;
+    }
+
+    template <detail::PointsInto<T> U>
+    WeakPtr& operator=(WeakPtr<U, N>&& other) noexcept {
+        this->take(other);
+        return *this;
     }
 
     template <detail::PointsInto<T> U>

@@ -10,16 +10,37 @@ Thread::~Thread() {
     if (!thread_.started()) {
         return;
     }
-    [[maybe_unused]] bool joined = thread_.join();
-    assert(joined && "a thread cannot destroy its own object");
+    assert(!thread_.isCurrent() && "a thread cannot destroy its own object");
+    [[maybe_unused]] const bool entered = close();
+    assert((!entered || !thread_.running()) && "a subclass joins its thread in its own destructor");
+    thread_.join();
 }
 
 bool Thread::start() {
     if (thread_.started()) {
         return false;
     }
-    check(thread_.start([this] { return run(); }));
+    // The body touches nothing of the object but the gate before run, so a destruction that has
+    // already begun (the subclass's part gone) is seen there and run is never dispatched.
+    check(thread_.start([this] { return enter() ? run() : 0; }));
     return true;
+}
+
+bool Thread::enter() {
+    const std::lock_guard guard(gate_);
+    entered_ = !closed_;
+    return entered_;
+}
+
+bool Thread::close() {
+    const std::lock_guard guard(gate_);
+    closed_ = true;
+    return entered_;
+}
+
+void Thread::join() {
+    assert(!thread_.isCurrent() && "a thread cannot join itself");
+    thread_.join();
 }
 
 void Thread::setPriority(int priority) {

@@ -2,13 +2,16 @@
 // A thread whose body is the virtual run; its result is the exit code. Waiting on a thread
 // returns true once run has returned. The owner (start, priority, destruction) is one thread.
 //
-// Owners end their thread in order before destroying it: ask it to quit, then wait on it. The
-// destructor joins a thread that is still finishing, never cuts it off; destroying the object from
-// its own thread, which cannot join itself, is a programming error.
+// A subclass ends its thread in its own destructor: it asks run to return, then calls join. By the
+// time the base is destroyed run has returned or never begun, as the subclass's part is gone. A
+// run that has not begun when the base's destructor starts never runs; one still running then is
+// a programming error, and so is destroying the object from its own thread, which cannot join
+// itself.
 #include "engine/core/Waitable.h"
 #include "platform/sys/Thread.h"
 
 #include <cstdint>
+#include <mutex>
 
 namespace vx {
 
@@ -30,8 +33,18 @@ public:
 
 protected:
     virtual std::uint32_t run() = 0;
+    // Waits until the thread has ended; nothing when it was never started or is already joined.
+    void join();
 
 private:
+    // On the new thread, before run: false once destruction has begun, and run is skipped.
+    bool enter();
+    // On the owner's thread: true when run has begun; it never begins afterwards.
+    bool close();
+
+    std::mutex gate_;
+    bool entered_ = false;
+    bool closed_ = false;
     platform::Thread thread_;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/game/JoystickManager.h"
 
-#include <cassert>
-
 namespace vx::game {
 
 using namespace platform::input;
@@ -85,7 +83,10 @@ void JoystickManager::rest() {
 }
 
 bool JoystickManager::isDown(int button) const {
-    assert(button >= 0 && button < padButtonCount);
+    // Bounded in every build: the index may come from a setting.
+    if (button < 0 || button >= padButtonCount) {
+        return false;
+    }
     return (current_[static_cast<std::size_t>(button)] & keyDown) != 0;
 }
 

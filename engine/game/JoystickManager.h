@@ -27,7 +27,7 @@ public:
     float y() const { return y_; }
     float pointOfView() const { return pointOfView_; }
 
-    // button is 0 .. 31.
+    // button is 0 .. 31; any other index is never down.
     bool isDown(int button) const;
     // Down in this pass and up in the one before.
     bool isPressed(int button) const;

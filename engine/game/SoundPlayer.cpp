@@ -99,8 +99,12 @@ SoundPlayer::PlayThread::PlayThread(SoundDevicePtr device, std::int32_t volume, 
     : device_(std::move(device)), volume_(volume), pan_(pan) {}
 
 SoundPlayer::PlayThread::~PlayThread() {
-    // The thread has ended. It released this lock last, so taking it orders the thread's work before
-    // what follows, also for race detectors that do not see the wait on its handle.
+    // The owner has quit the thread already; this covers one that was not, so run never goes on
+    // over a destroyed player.
+    post([this] { requestQuit(); });
+    join();
+    // The thread released this lock last, so taking it orders the thread's work before what
+    // follows, also for race detectors that do not see the join.
     const std::lock_guard guard(commandMutex_);
     releaseBuffer();
 }
@@ -208,6 +212,8 @@ void SoundPlayer::PlayThread::refill() {
         return;
     }
     const std::uint32_t offset = firstHalfDue ? 0 : half;
+    // The second half holds the odd byte of an odd-sized buffer.
+    const std::uint32_t bytes = firstHalfDue ? half : bufferBytes_ - half;
     bool written = false;
     if (decoder_->isEnd()) {
         // The half holding the end has played once the cursor has left it. An end exactly at the
@@ -218,10 +224,10 @@ void SoundPlayer::PlayThread::refill() {
             return;
         }
         std::uint32_t decoded = 0;
-        written = fill(offset, half, LockMode::range, false, decoded);
+        written = fill(offset, bytes, LockMode::range, false, decoded);
     } else {
         std::uint32_t decoded = 0;
-        written = fill(offset, half, LockMode::range, true, decoded);
+        written = fill(offset, bytes, LockMode::range, true, decoded);
         if (written && decoder_->isEnd()) {
             endPosition_ = offset + decoded;
             endCursor_ = cursor;

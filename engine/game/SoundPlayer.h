@@ -72,6 +72,7 @@ public:
     class PlayThread final : public Thread {
     public:
         PlayThread(SoundDevicePtr device, std::int32_t volume, std::int32_t pan);
+        // Quits and joins the thread, so run never outlives the object.
         ~PlayThread() override;
 
         // Queues a command and wakes the thread.

@@ -71,7 +71,8 @@ private:
 };
 
 // Whether the sweep can use a line of a layer of count lines: finite numbers, ends ordered for its
-// kind, exactly one kind, a unit normal off both axes for a sloped line, links in range or -1.
+// kind, exactly one kind, a unit normal off both axes for a sloped line, the ends of a floor or a
+// slope on its line equation, links in range or -1.
 bool isUsableLine(const TerrainLine& line, std::int32_t count);
 
 } // namespace tesk

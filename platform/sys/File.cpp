@@ -31,9 +31,21 @@ bool transferAll(std::uint32_t count, std::uint32_t& done, Transfer transfer) {
     return true;
 }
 
-bool isDirectory(int fd) {
+// 0 for a regular file, else why it is not read.
+int notRegularReason(int fd) {
     struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    if (fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+}
+
+bool clearNonBlocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 } // namespace
@@ -45,10 +57,22 @@ std::string nativePath(std::u16string_view path) {
 }
 
 FileHandle openFileForReading(std::u16string_view path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && isDirectory(fd)) {
+    return openNativeFileForReading(nativePath(path));
+}
+
+FileHandle openNativeFileForReading(const std::string& path) {
+    // Non-blocking, so that opening a pipe cannot wait for a writer; reads block again afterwards.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return noFile;
+    }
+    int error = notRegularReason(fd);
+    if (error == 0 && !clearNonBlocking(fd)) {
+        error = errno;
+    }
+    if (error != 0) {
         ::close(fd);
-        errno = EISDIR;
+        errno = error;
         return noFile;
     }
     return fd;

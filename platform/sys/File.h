@@ -15,8 +15,11 @@ inline constexpr FileHandle noFile = -1;
 // UTF-16 path with '\' separators turned into '/', as UTF-8.
 std::string nativePath(std::u16string_view path);
 
-// An existing regular file, read-only. noFile on failure (a directory fails with EISDIR).
+// An existing regular file, read-only. noFile on failure: a directory fails with EISDIR, anything
+// else that is no regular file (a pipe, a device) with EINVAL, without waiting for a writer.
 FileHandle openFileForReading(std::u16string_view path);
+// The same for a path already in the system's form (UTF-8, '/' separators).
+FileHandle openNativeFileForReading(const std::string& path);
 // Created or truncated, write-only, mode 0644. noFile on failure.
 FileHandle openFileForWriting(std::u16string_view path);
 

@@ -1,12 +1,16 @@
 #include "platform/sys/Ini.h"
 
+#include "platform/sys/File.h"
 #include "platform/sys/Utf.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -17,7 +21,21 @@ namespace platform {
 namespace {
 
 constexpr std::string_view bomBytes = "\xEF\xBB\xBF";
-constexpr std::string_view crlf = "\r\n";
+// The line ends read, in the order that breaks a tie for the file's own; a file converted twice
+// has CR CR LF.
+constexpr std::string_view lineEnds[] = {"\r\n", "\n", "\r", "\r\r\n"};
+constexpr std::size_t lineEndCount = std::size(lineEnds);
+
+// Which line end text starts with; text starts with CR or LF.
+std::size_t lineEndAt(std::string_view text) {
+    if (text.starts_with('\n')) {
+        return 1;
+    }
+    if (text.starts_with(lineEnds[0])) {
+        return 0;
+    }
+    return text.starts_with(lineEnds[3]) ? 3 : 2;
+}
 
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -130,22 +148,6 @@ int parseInt(std::u16string_view text) {
 // times its size in memory and every lookup would walk all of them.
 constexpr std::size_t maxFileSize = 1 << 20;
 
-// 0 when fd is a regular file of at most maxFileSize bytes, else why it cannot be read. A pipe or
-// a device could block the reader or never end.
-int unreadableReason(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return errno;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return EISDIR;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return EINVAL;
-    }
-    return static_cast<std::uintmax_t>(info.st_size) > maxFileSize ? EFBIG : 0;
-}
-
 std::nullopt_t failWith(int fd, int error) {
     ::close(fd);
     errno = error;
@@ -154,13 +156,13 @@ std::nullopt_t failWith(int fd, int error) {
 
 // Reads the whole file; nullopt (errno set) on an error other than a missing file.
 std::optional<std::string> readAll(const std::string& path) {
-    // Non-blocking, so that opening a pipe cannot wait for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Only a regular file: a pipe or a device could block the reader or never end.
+    int fd = openNativeFileForReading(path);
     if (fd < 0) {
         return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     }
-    if (int error = unreadableReason(fd); error != 0) {
-        return failWith(fd, error);
+    if (std::optional<std::uint64_t> size = fileSize(fd); !size || *size > maxFileSize) {
+        return failWith(fd, size ? EFBIG : errno);
     }
     std::string data;
     char buffer[4096];
@@ -210,10 +212,74 @@ void syncDirectoryOf(const std::string& path) {
     }
 }
 
+// As many links as the system follows in one path.
+constexpr int maxLinkHops = 40;
+
+// The file a chain of symbolic links ends at (path itself when it is no link), so that replacing
+// it keeps the links and changes what they point to. nullopt (errno set) on a broken chain.
+std::optional<std::string> linkTarget(std::string path) {
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target is relative to the link's own directory.
+        std::size_t slash = path.rfind('/');
+        path = target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A new file beside path under a name no other file has, made exclusively so that no other saver
+// shares it; "<path>.XXXXXXXX.tmp". -1 (errno set) on failure.
+int createTemporaryBeside(const std::string& path, std::string& temporary) {
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + '.';
+        for (int i = 0; i < 8; ++i) {
+            temporary += letters[pick(random)];
+        }
+        temporary += ".tmp";
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// An existing file its user may not change: one without any write permission (which pins it also
+// for a privileged user, as the read-only attribute does elsewhere), or none for this user.
+bool isReadOnly(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 // Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
+// A read-only target is kept: the rename would replace it.
 bool replaceFile(const std::string& path, std::string_view data) {
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (isReadOnly(path)) {
+        errno = EACCES;
+        return false;
+    }
+    std::string temporary;
+    int fd = createTemporaryBeside(path, temporary);
     if (fd < 0) {
         return false;
     }
@@ -246,6 +312,7 @@ IniFile::IniFile(std::u16string path) : path_(std::move(path)) {}
 bool IniFile::load() {
     lines_.clear();
     bom_ = false;
+    lineEnd_ = lineEnds[0];
     std::optional<std::string> data = readAll(toUtf8(path_));
     if (!data) {
         return false;
@@ -255,20 +322,23 @@ bool IniFile::load() {
         bom_ = true;
         rest.remove_prefix(bomBytes.size());
     }
+    std::size_t counts[lineEndCount] = {};
     while (!rest.empty()) {
-        std::size_t newline = rest.find('\n');
-        std::string_view line = rest.substr(0, newline);
+        std::size_t end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
         std::string_view ending;
-        if (newline == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             rest = {};
         } else {
-            bool cr = line.ends_with('\r');
-            line.remove_suffix(cr ? 1 : 0);
-            ending = cr ? crlf : std::string_view("\n");
-            rest.remove_prefix(newline + 1);
+            std::size_t kind = lineEndAt(rest.substr(end));
+            ++counts[kind];
+            ending = lineEnds[kind];
+            rest.remove_prefix(end + ending.size());
         }
         lines_.push_back({std::string(line), std::string(ending), toUtf16(line)});
     }
+    // The most common line end; CRLF for a file without any.
+    lineEnd_ = lineEnds[std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
     return true;
 }
 
@@ -320,7 +390,8 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
     if (place.key != npos) {
         Line& line = lines_[place.key];
         std::u16string text = std::u16string(keyLine(line.text)->key) + u"=" + std::u16string(value);
-        line = {toUtf8(text), std::string(crlf), text};
+        // The line keeps its own line end; one without gets the file's.
+        line = {toUtf8(text), line.ending.empty() ? std::string(lineEnd_) : line.ending, text};
         return;
     }
     std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
@@ -334,10 +405,9 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
 
 void IniFile::insertLine(std::size_t at, std::u16string text) {
     if (at > 0 && lines_[at - 1].ending.empty()) {
-        lines_[at - 1].ending = crlf;
+        lines_[at - 1].ending = lineEnd_;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Line{toUtf8(text), std::string(crlf), text});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{toUtf8(text), std::string(lineEnd_), text});
 }
 
 std::string IniFile::serialize() const {
@@ -350,7 +420,8 @@ std::string IniFile::serialize() const {
 }
 
 bool IniFile::save() const {
-    return replaceFile(toUtf8(path_), serialize());
+    std::optional<std::string> target = linkTarget(toUtf8(path_));
+    return target && replaceFile(*target, serialize());
 }
 
 std::u16string getPrivateProfileString(std::u16string_view section, std::u16string_view key,

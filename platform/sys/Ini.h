@@ -9,7 +9,8 @@
 namespace platform {
 
 // One profile file in memory: read once, queried and changed, written back whole.
-// Every line the program does not change is written back byte for byte.
+// Every line the program does not change is written back byte for byte. CR, LF, CR LF and CR CR LF
+// all end a line; the lines written take the file's own line end.
 class IniFile {
 public:
     explicit IniFile(std::u16string path);
@@ -31,14 +32,16 @@ public:
     // section at the end. Section, key and value hold no line break; the key holds no '='.
     void setString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
-    // Writes the document to "<path>.tmp", flushes it to the disk and renames it over the file, so a
-    // crash leaves the old or the new file, never a cut one. False on failure (errno tells why).
+    // Writes the document to a new file of a unique name beside it, flushes it to the disk and
+    // renames it over the file, so a crash or a second saver leaves one whole file, never a cut one. A symbolic link is written through:
+    // the file it ends at is replaced and the link stays. A read-only file is kept (EACCES): users
+    // pin their settings that way. False on failure (errno tells why).
     bool save() const;
 
 private:
     struct Line {
         std::string bytes;   // as in the file, without the line end
-        std::string ending;  // "\r\n", "\n", or "" for a last line without one
+        std::string ending;  // "\r\n", "\n", "\r", "\r\r\n", or "" for a last line without one
         std::u16string text; // bytes decoded, for matching
     };
     struct Place {
@@ -54,6 +57,8 @@ private:
 
     std::u16string path_;
     bool bom_ = false;
+    // The file's own line end, for the lines written: its most common one, CRLF for a new file.
+    std::string_view lineEnd_ = "\r\n";
     std::vector<Line> lines_;
 };
 

@@ -97,8 +97,12 @@ void Thread::setPriority(int priority) {
     }
 }
 
+bool Thread::isCurrent() const {
+    return thread_.get_id() == std::this_thread::get_id();
+}
+
 bool Thread::join() {
-    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) {
+    if (!thread_.joinable() || isCurrent()) {
         return false;
     }
     thread_.join();

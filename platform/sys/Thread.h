@@ -23,6 +23,8 @@ public:
     bool start(std::function<std::uint32_t()> body);
 
     bool started() const { return state_ != nullptr; }
+    // True when called on the thread this object started.
+    bool isCurrent() const;
     bool running() const;
     // The body's result; meaningful once running() is false.
     std::uint32_t exitCode() const;

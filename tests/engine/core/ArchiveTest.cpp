@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +101,11 @@ TEST_F(ArchiveTest, EntryStreamSeeksFromTheEndAndReadsOnlyItsEntry) {
     EXPECT_EQ(stream.tell(), 7u);
     EXPECT_EQ(readText(stream, 5), "AAA");
     EXPECT_EQ(readText(stream, 5), "");
+    // A position within the entry is always accepted, also on the empty entry a close leaves.
+    stream.close();
+    EXPECT_TRUE(stream.seekAbsolute(0));
+    EXPECT_FALSE(stream.seekAbsolute(1));
+    EXPECT_EQ(stream.tell(), 0u);
 }
 
 TEST_F(ArchiveTest, TwoStreamsReadAlternatelyKeepTheirOwnPlace) {
@@ -124,6 +130,12 @@ TEST_F(ArchiveTest, OpenFailuresNameWhatIsMissing) {
               u"data/charlie が見つかりません");
 
     std::filesystem::remove(platform::toUtf8(path));
+    EXPECT_EQ(fatalErrorOf([&] { stream.emplace(table, toWString(u"data/alpha")); }),
+              wide(path) + u" が開けません");
+    EXPECT_EQ(fatalErrorOf([&] { vx::ArchiveTable again(path); }), wide(path) + u" が開けません");
+
+    // A pipe in its place is not waited on.
+    ASSERT_EQ(::mkfifo(platform::toUtf8(path).c_str(), 0600), 0);
     EXPECT_EQ(fatalErrorOf([&] { stream.emplace(table, toWString(u"data/alpha")); }),
               wide(path) + u" が開けません");
     EXPECT_EQ(fatalErrorOf([&] { vx::ArchiveTable again(path); }), wide(path) + u" が開けません");

@@ -220,6 +220,23 @@ TEST_F(SharedPtrTest, ConversionToABaseSharesTheBlock) {
     vx::SharedPtr<Base> moved = std::move(left);
     EXPECT_FALSE(left);
     EXPECT_EQ(moved.counter()->useCount(), 2);
+
+    // Move-assigning a derived pointer of the block already held changes nothing, as for pointers
+    // of one type: the source keeps its reference. Of another block, it is taken and the source
+    // emptied.
+    vx::SharedPtr<Left> same = vx::dynamicPointerCast<Left>(moved);
+    moved = std::move(same);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(moved.counter()->useCount(), 3);
+    vx::WeakPtr<Base> weakBase = moved;
+    vx::WeakPtr<Left> weakSame = same;
+    weakBase = std::move(weakSame);
+    EXPECT_TRUE(weakSame.lock());
+    vx::SharedPtr<Left> other = vx::makeShared<Left, 0, Blocks>();
+    moved = std::move(other);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(moved.counter()->useCount(), 1);
+    EXPECT_EQ(same.counter()->useCount(), 2);
 }
 
 TEST_F(SharedPtrTest, DynamicCastYieldsTheSameBlockOnlyForTheRightType) {

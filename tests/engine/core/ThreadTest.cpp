@@ -12,6 +12,10 @@ namespace {
 class Worker : public vx::Thread {
 public:
     explicit Worker(std::uint32_t code) : code_(code) {}
+    ~Worker() override {
+        release();
+        join();
+    }
 
     void release() { go_.set(); }
     int runs() const { return runs_; }
@@ -73,46 +77,91 @@ TEST(Thread, DestroyingAFinishedThreadIsQuiet) {
     unstarted.reset();
 }
 
-// Its owner quits it in its own destructor, which runs before the base's; the events outlive the
-// object, so run never touches a member once destruction has begun.
+// Quits and joins in its own destructor, which runs before the base's; run ends while the
+// object is still whole.
 class QuitOnDestruction : public vx::Thread {
 public:
-    QuitOnDestruction(vx::Event& started, vx::Event& quit, bool& runningWhenQuit, std::atomic<bool>& finished)
-        : started_(started), quit_(quit), runningWhenQuit_(runningWhenQuit), finished_(finished) {}
+    QuitOnDestruction(vx::Event& started, bool& runningWhenQuit, std::atomic<bool>& finished)
+        : started_(started), runningWhenQuit_(runningWhenQuit), finished_(finished) {}
 
     ~QuitOnDestruction() override {
         runningWhenQuit_ = isRunning();
         quit_.set();
+        join();
     }
 
 private:
     std::uint32_t run() override {
-        vx::Event& quit = quit_;
-        std::atomic<bool>& finished = finished_;
         started_.set();
-        quit.wait(vx::infinite);
-        finished = true;
+        quit_.wait(vx::infinite);
+        finished_ = true;
         return 0;
     }
 
     vx::Event& started_;
-    vx::Event& quit_;
+    vx::Event quit_;
     bool& runningWhenQuit_;
     std::atomic<bool>& finished_;
 };
 
-TEST(Thread, DestroyingAThreadStillRunningAfterItsQuitJoinsIt) {
+TEST(Thread, ASubclassQuitsAndJoinsItsRunningThreadInItsDestructor) {
     vx::Event started;
-    vx::Event quit;
     bool runningWhenQuit = false;
     std::atomic<bool> finished{false};
     {
-        QuitOnDestruction thread(started, quit, runningWhenQuit, finished);
+        QuitOnDestruction thread(started, runningWhenQuit, finished);
         ASSERT_TRUE(thread.start());
         started.wait(vx::infinite);
     }
     EXPECT_TRUE(runningWhenQuit);
     EXPECT_TRUE(finished) << "run was cut off instead of joined";
+}
+
+// Nothing of its own to stop: destroyed at once after the start, before or after run has begun.
+struct Quick : vx::Thread {
+    std::uint32_t run() override { return 7; }
+};
+
+TEST(Thread, DestroyingAThreadAtOnceAfterItsStartIsSafe) {
+    for (int i = 0; i < 200; ++i) {
+        Quick quick;
+        ASSERT_TRUE(quick.start());
+    }
+    Quick waited;
+    waited.start();
+    ASSERT_TRUE(waited.wait(vx::infinite));
+    EXPECT_EQ(waited.exitCode(), 7u);
+}
+
+// Leaves its run going when destroyed: run would go on over a destroyed object.
+class NeverJoined : public vx::Thread {
+public:
+    explicit NeverJoined(vx::Event& started) : started_(started) {}
+
+private:
+    std::uint32_t run() override {
+        started_.set();
+        vx::Event never;
+        never.wait(vx::infinite);
+        return 0;
+    }
+
+    vx::Event& started_;
+};
+
+TEST(ThreadDeathTest, DestroyingARunningThreadThatItsSubclassDidNotJoinIsAProgrammingError) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            vx::Event started;
+            NeverJoined thread(started);
+            thread.start();
+            started.wait(vx::infinite);
+        },
+        "joins its thread in its own destructor");
 }
 
 // A thread cannot join itself: destroying its object from its own run is caught. It waits until

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -77,6 +78,14 @@ TEST(JoystickManagerTest, DirectInputPadGivesAxesHatAndButtons) {
         runInputListeners();
         EXPECT_FALSE(pad.isDown(7));
         EXPECT_TRUE(pad.isButtonPressed(3));
+
+        // Indices outside the 32 buttons are never down, with every button held.
+        input.setPad({.buttons = ~0u});
+        runInputListeners();
+        for (const int button : {-1, 32, INT_MAX, INT_MIN}) {
+            EXPECT_FALSE(pad.isDown(button)) << button;
+            EXPECT_FALSE(pad.isPressed(button)) << button;
+        }
     });
 }
 

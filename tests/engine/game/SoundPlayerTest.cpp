@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -124,6 +125,34 @@ TEST_F(SoundPlayerTest, SourcesStopWhereTheirLastSampleHasPlayed) {
         const std::vector<float> after = rig.mixer->mix(stepFrames);
         EXPECT_EQ(std::count(after.begin(), after.end(), 0.0f), 2 * stepFrames);
     }
+}
+
+// 8-bit mono at 11025 Hz makes a buffer of 11025 bytes: the first half's refill is 5512 bytes, the
+// second's 5513, so no byte of the buffer keeps a sample of the lap before.
+TEST_F(SoundPlayerTest, AnOddSizedBufferPlaysTheSourceAsTheDecoderGivesIt) {
+    constexpr std::uint32_t oddRate = 11025;
+    Bytes pcm;
+    for (std::size_t i = 0; i < 6 * oddRate; ++i) {
+        pcm.push_back(static_cast<std::uint8_t>(1 + (i * 7) % 255));
+    }
+    const Bytes file = writers::WavWriter::plain({1, 1, oddRate, 8}, pcm);
+    const vx::game::SoundDecoderPtr reference = sources.wave(file);
+    const Bytes decoded = drain(*reference, 4096);
+    ASSERT_EQ(decoded, pcm);
+
+    SoundPlayer player(rig.device, sources.wave(file), 1.0f, 0.0f);
+    player.play();
+    ASSERT_EQ(settle(player), SoundPlayer::playing);
+    while (mixedFrames < 5 * oddRate) {
+        ASSERT_EQ(step(player), SoundPlayer::playing) << "at frame " << mixedFrames;
+    }
+    std::vector<int> expected;
+    for (std::size_t i = 0; i < 5 * oddRate; ++i) {
+        expected.push_back((decoded[i] - 128) * 256);
+    }
+    heard.resize(expected.size());
+    const auto wrong = std::mismatch(heard.begin(), heard.end(), expected.begin()).first;
+    EXPECT_EQ(wrong, heard.end()) << "first wrong frame " << wrong - heard.begin();
 }
 
 TEST_F(SoundPlayerTest, LoopingOggPlaysOnFromItsLoopPoint) {

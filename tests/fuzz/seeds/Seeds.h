@@ -22,5 +22,6 @@ Seeds pngSeeds();
 Seeds modelSeeds();
 Seeds eventScriptSeeds();
 Seeds saveSeeds();
+Seeds stageMapSeeds();
 
 } // namespace fuzz_seeds

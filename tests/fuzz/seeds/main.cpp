@@ -34,6 +34,7 @@ constexpr Harness harnesses[] = {
     {"model", modelSeeds},
     {"eventscript", eventScriptSeeds},
     {"save", saveSeeds},
+    {"stagemap", stageMapSeeds},
 };
 
 // Each file is written beside its place and renamed into it, and files of an earlier seed set are

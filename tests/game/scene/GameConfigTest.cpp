@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,7 +174,8 @@ TEST_F(GameConfigTest, ValuesAreWrittenBackAsTheyWereLimited) {
     withConfig("[Window]\nFullScreen=2\n[Volume]\nBGM=150\nVoiceSera=250\n[Keyboard]\nJump=x\n",
                [](GameConfig&) {});
     const std::string text = readFile();
-    for (const char* line : {"FullScreen=1\r\n", "BGM=100\r\n", "VoiceSera=250\r\n", "Jump=X\r\n"}) {
+    // Written with the file's own line end.
+    for (const char* line : {"FullScreen=1\n", "BGM=100\n", "VoiceSera=250\n", "Jump=X\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
@@ -206,7 +208,7 @@ TEST_F(GameConfigTest, ARewriteKeepsEveryLineTheGameDoesNotOwn) {
                           "[Extra]\r\n"
                           "WatchMode=1\r\n"
                           "[Window]\n"
-                          "FullScreen=1\r\n"
+                          "FullScreen=1\n"
                           "width=800\r\n"
                           "height=600\r\n"
                           "AskWindowMode=0\r\n" +
@@ -398,6 +400,24 @@ TEST(GameConfigInstanceTest, TheFileIsTheOneInTheCurrentDirectory) {
         EXPECT_TRUE(text.starts_with("[Volume]\r\nBGM=44\r\n")) << text;
         EXPECT_NE(text.find("[Extra]\r\nWatchMode=1\r\n"), std::string::npos) << text;
     });
+}
+
+// Players pin their settings with a read-only file: it is read, kept at exit, and the exit says
+// so once on the error output.
+TEST_F(GameConfigTest, AReadOnlyFileIsReadAndKept) {
+    const std::string pinned = "[Volume]\r\nBGM=33\r\n";
+    writeFile(pinned);
+    fs::permissions(file(), fs::perms::owner_read);
+    testing::internal::CaptureStderr();
+    {
+        GameConfig config(path());
+        EXPECT_EQ(config.bgmVolume, 33);
+        config.setBgmVolume(44);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(), pinned);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("config.ini"), std::string::npos) << errors;
 }
 
 // A file that exists but cannot be read gives the defaults and is not overwritten; a file that

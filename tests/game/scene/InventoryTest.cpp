@@ -1,5 +1,6 @@
 // The inventory's add and count rules, its 67-byte save block, and the item table's texts.
 #include "game/scene/Inventory.h"
+#include "game/scene/ItemPickup.h"
 #include "game/scene/ItemTable.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,33 @@ TEST(ItemTable, EveryInventoryItemIsNamed) {
         }
     }
     EXPECT_EQ(named, 19);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemPickup, RangeIsStrictlyInside80Pixels) {
+    struct Case {
+        float dx, dy;
+        bool inside;
+    };
+    const Case cases[] = {{80.0f, 0.0f, false}, {0.0f, -80.0f, false}, {79.9f, 0.0f, true}, {-79.9f, 0.0f, true},
+                          {48.0f, 64.0f, false}, {48.0f, 63.9f, true}, {0.0f, 0.0f, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tesk::inPickupRange(c.dx, c.dy), c.inside) << c.dx << ", " << c.dy;
+    }
+}
+
+TEST(ItemPickup, OwnedEquipmentBecomesACoin) {
+    Inventory inventory;
+    inventory.add(2);
+    inventory.add(21);
+    inventory.add(38);
+    EXPECT_EQ(tesk::pickedUpItemId(2, inventory), 20);
+    EXPECT_EQ(tesk::pickedUpItemId(3, inventory), 3);
+    EXPECT_EQ(tesk::pickedUpItemId(21, inventory), 21);
+    EXPECT_EQ(tesk::pickedUpItemId(38, inventory), 38);
 }
 
 } // namespace

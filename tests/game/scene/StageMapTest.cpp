@@ -254,6 +254,10 @@ TEST(StageMap, ALineIsUsableOnlyWhenTheSweepCanWorkWithIt) {
         {"a link of 4 in 4 lines", slope, [](TerrainLine& l) { l.nextLine = 4; }, false},
         {"a link of -2", slope, [](TerrainLine& l) { l.prevLine = -2; }, false},
         {"an infinite c", wall, [](TerrainLine& l) { l.c = INFINITY; }, false},
+        {"a slope off its own line", slope, [](TerrainLine& l) { l.c += 1; }, false},
+        {"a floor off its own line", floor, [](TerrainLine& l) { l.c += 1; }, false},
+        {"a wall's equation is not read", wall, [](TerrainLine& l) { l.c += 1; }, true},
+        {"a slope a million to one", slope, [](TerrainLine& l) { l.x2 = 1e-7, l.y2 = 1, l.a = -1, l.b = 1e-7, l.c = 0; }, false},
         {"the all-zero record", TerrainLine{}, [](TerrainLine&) {}, false},
     };
     for (const auto& c : cases) {

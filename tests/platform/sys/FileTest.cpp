@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,11 +81,15 @@ TEST_F(FileTest, FailuresLeaveErrnoForTheSystemText) {
     const std::u16string missing = wide(dir.file(u"missing.bin"));
     const std::u16string directory = platform::toUtf16(dir.path());
     const std::u16string noFolder = wide(dir.file(u"no/such/file.bin"));
+    const std::u16string pipe = wide(dir.file(u"pipe.bin"));
+    ASSERT_EQ(::mkfifo(platform::toUtf8(pipe).c_str(), 0600), 0);
     char buffer[4];
     std::uint32_t done = 0;
     const Case cases[] = {
         {"missing file", [&] { return platform::openFileForReading(missing) != platform::noFile; }, ENOENT},
         {"directory", [&] { return platform::openFileForReading(directory) != platform::noFile; }, EISDIR},
+        // Opening a pipe without a writer would wait forever.
+        {"pipe", [&] { return platform::openFileForReading(pipe) != platform::noFile; }, EINVAL},
         {"write into a missing folder",
          [&] { return platform::openFileForWriting(noFolder) != platform::noFile; }, ENOENT},
         {"read closed", [&] { return platform::readFile(platform::noFile, buffer, 4, done); }, EBADF},

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -18,6 +21,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Ini : public ::testing::Test {
 protected:
@@ -97,6 +109,31 @@ TEST_F(Ini, ReadsLikeTheProfileFunctions) {
     }
 }
 
+// Files written on other systems or converted twice: CR, CR LF, CR CR LF and LF all end lines, and
+// the lines written take the file's own line end (its most common one).
+TEST_F(Ini, EveryLineEndReadsAndIsKept) {
+    for (const std::string end : {"\r", "\r\n", "\r\r\n", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const std::string before = "[Volume]" + end + "BGM=80" + end + "[Keyboard]" + end + "Jump=Space" + end;
+        prepare(before);
+        EXPECT_EQ(platform::getPrivateProfileInt(u"Volume", u"BGM", -1, path()), 80);
+        EXPECT_EQ(platform::getPrivateProfileString(u"Keyboard", u"Jump", u"def", path()), u"Space");
+        platform::IniFile ini(path());
+        ASSERT_TRUE(ini.load());
+        ini.setString(u"Volume", u"BGM", u"5");
+        ini.setString(u"Volume", u"SE", u"6");
+        ini.setString(u"System", u"30FPSMode", u"1");
+        ASSERT_TRUE(ini.save());
+        EXPECT_EQ(readFile(), "[Volume]" + end + "BGM=5" + end + "SE=6" + end + "[Keyboard]" + end + "Jump=Space" +
+                                  end + "[System]" + end + "30FPSMode=1" + end);
+    }
+    // Mixed: a changed line keeps its own, new lines take the most common.
+    prepare("[S]\r\nA=1\nB=2\n");
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"A", u"3", path()));
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"C", u"4", path()));
+    EXPECT_EQ(readFile(), "[S]\r\nA=3\nB=2\nC=4\n");
+}
+
 TEST_F(Ini, CutsTheValueAndTheDefaultToTheBuffer) {
     writeFile("[S]\nK=abcdef\nP=a\xF0\x9F\x98\x80\n");
     EXPECT_EQ(platform::getPrivateProfileString(u"S", u"K", u"", path(), 4), u"abc");
@@ -152,7 +189,8 @@ TEST_F(Ini, ARewriteOfADamagedFileKeepsItsBytes) {
     ini.setString(u"Volume", u"BGM", u"7");
     ASSERT_TRUE(ini.save());
     const std::string head = damaged.substr(0, damaged.find("\n[Volume]"));
-    EXPECT_EQ(readFile(), head + "\n[Volume]\nBGM=7\r\n\xC3\x28\r\nSE=5\r\n");
+    // Its most common line end is LF.
+    EXPECT_EQ(readFile(), head + "\n[Volume]\nBGM=7\n\xC3\x28\nSE=5\n");
 }
 
 // What is not read is neither read nor written: no wait on a pipe, no file of many megabytes
@@ -203,18 +241,17 @@ TEST_F(Ini, WritesLikeTheProfileFunction) {
         {"", {{u"Volume", u"BGM", u"70"}}, "[Volume]\r\nBGM=70\r\n"},
         // In place; other lines untouched.
         {"[Volume]\r\nBGM=70\r\nSE=70\r\n", {{u"Volume", u"BGM", u"80"}}, "[Volume]\r\nBGM=80\r\nSE=70\r\n"},
-        // The file's spelling of the key stays; other LF lines keep their LF.
-        {"[volume]\nbgm = 70 ; x\nSE=70\n", {{u"Volume", u"BGM", u"80"}}, "[volume]\nbgm=80\r\nSE=70\n"},
+        // The file's spelling of the key stays, and so does the line end of the changed line.
+        {"[volume]\nbgm = 70 ; x\nSE=70\n", {{u"Volume", u"BGM", u"80"}}, "[volume]\nbgm=80\nSE=70\n"},
         // A new key goes after the section's last line, before the blank line and the next section.
         {"[Volume]\r\nBGM=70\r\n\r\n[Extra]\r\nWatchMode=1\r\n",
          {{u"Volume", u"SE", u"70"}},
          "[Volume]\r\nBGM=70\r\nSE=70\r\n\r\n[Extra]\r\nWatchMode=1\r\n"},
         {"[Volume]", {{u"Volume", u"BGM", u"70"}}, "[Volume]\r\nBGM=70\r\n"},
-        {"[Volume]\nBGM=1", {{u"Volume", u"SE", u"2"}}, "[Volume]\nBGM=1\r\nSE=2\r\n"},
-        // A new section goes at the end; a last line without a line end gets one.
-        {"[Extra]\nWatchMode=1",
-         {{u"Volume", u"BGM", u"70"}},
-         "[Extra]\nWatchMode=1\r\n[Volume]\r\nBGM=70\r\n"},
+        {"[Volume]\nBGM=1", {{u"Volume", u"SE", u"2"}}, "[Volume]\nBGM=1\nSE=2\n"},
+        // A new section goes at the end; a last line without a line end gets the file's.
+        {"[Extra]\nWatchMode=1", {{u"Volume", u"BGM", u"70"}}, "[Extra]\nWatchMode=1\n[Volume]\nBGM=70\n"},
+        {"[S]\r\nK=1", {{u"S", u"K", u"2"}}, "[S]\r\nK=2\r\n"},
         // BOM, comments, unknown keys and bytes that are no UTF-8 survive.
         {"\xEF\xBB\xBF; settings\r\n[Volume]\r\nOld=\x82\xA0\r\nBGM=70\r\n",
          {{u"Volume", u"BGM", u"5"}},
@@ -243,7 +280,7 @@ TEST_F(Ini, WritesLikeTheProfileFunction) {
         }
         ASSERT_TRUE(ini.save());
         EXPECT_EQ(readFile(), c.after);
-        EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+        EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"}) << "a temporary file was left";
     }
 }
 
@@ -302,8 +339,8 @@ TEST_F(Ini, RewriteKeepsLinesItDoesNotOwn) {
     writeFile("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=10\nMystery=yes\n");
     ASSERT_TRUE(saveConfiguration(path()));
     std::string text = readFile();
-    EXPECT_TRUE(text.starts_with("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=70\r\nMystery=yes\n"
-                                 "SE=70\r\n"))
+    EXPECT_TRUE(text.starts_with("; my settings\n[Extra]\nWatchMode=1\n\n[Volume]\nBGM=70\nMystery=yes\n"
+                                 "SE=70\n"))
         << text;
     EXPECT_EQ(platform::getPrivateProfileInt(u"Extra", u"WatchMode", 0, path()), 1);
     EXPECT_EQ(platform::getPrivateProfileString(u"System", u"30FPSMode", u"", path()), u"0");
@@ -334,7 +371,107 @@ TEST_F(Ini, FailedWriteKeepsTheOldFile) {
     fs::create_directory(file() / "busy");
     EXPECT_FALSE(ini.save());
     EXPECT_TRUE(fs::exists(file() / "busy"));
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"}) << "a temporary file was left";
+}
+
+// The links stay links, and the file they end at gets the new values; nothing is left beside it.
+TEST_F(Ini, WritesThroughSymbolicLinks) {
+    const fs::path store = directory_ / "store";
+    struct LinkCase {
+        const char* what;
+        std::function<void()> make; // config.ini as a link ending at store/real.ini
+        std::vector<std::string> storeNames;
+    };
+    const LinkCase cases[] = {
+        {"relative link", [&] { fs::create_symlink("store/real.ini", file()); }, {"real.ini"}},
+        {"chain through an absolute link",
+         [&] {
+             fs::create_symlink(store / "real.ini", store / "middle.ini");
+             fs::create_symlink("store/middle.ini", file());
+         },
+         {"middle.ini", "real.ini"}},
+    };
+    for (const LinkCase& c : cases) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (existing ? "" : ", to no file yet"));
+            fs::remove_all(store);
+            fs::remove(file());
+            fs::create_directory(store);
+            if (existing) {
+                std::ofstream(store / "real.ini", std::ios::binary) << "[S]\r\nK=0\r\nOther=1\r\n";
+            }
+            c.make();
+            ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+            EXPECT_TRUE(fs::is_symlink(file()));
+            std::ifstream in(store / "real.ini", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                      existing ? "[S]\r\nK=1\r\nOther=1\r\n" : "[S]\r\nK=1\r\n");
+            EXPECT_EQ(namesIn(store), c.storeNames);
+            EXPECT_EQ(namesIn(directory_), (std::vector<std::string>{"config.ini", "store"}));
+        }
+    }
+}
+
+// Each save writes a temporary file of its own: a second saver never writes into the file the
+// first has renamed into place, nor renames the first one's half-written file.
+TEST_F(Ini, SaversShareNoTemporaryFile) {
+    const fs::path theirs = file().string() + ".tmp";
+    std::ofstream other(theirs, std::ios::binary);
+    other << "theirs";
+    other.flush();
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+    EXPECT_EQ(readFile(), "[S]\r\nK=1\r\n");
+    std::ifstream in(theirs, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs");
+    fs::remove(theirs);
+
+    // Two savers at once, each writing its whole document many times: every save succeeds and the
+    // file is always one whole document.
+    const std::string values[] = {std::string(5000, 'a'), std::string(3000, 'b')};
+    auto saver = [&](const std::string& value, bool& allSaved) {
+        allSaved = true;
+        for (int i = 0; i < 30; ++i) {
+            platform::IniFile ini(path());
+            ini.setString(u"S", u"K", platform::toUtf16(value));
+            allSaved = ini.save() && allSaved;
+        }
+    };
+    bool firstSaved = false;
+    bool secondSaved = false;
+    std::thread first(saver, std::cref(values[0]), std::ref(firstSaved));
+    std::thread second(saver, std::cref(values[1]), std::ref(secondSaved));
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstSaved);
+    EXPECT_TRUE(secondSaved);
+    const std::string text = readFile();
+    EXPECT_TRUE(text == "[S]\r\nK=" + values[0] + "\r\n" || text == "[S]\r\nK=" + values[1] + "\r\n")
+        << text.size() << " bytes";
+    EXPECT_EQ(namesIn(directory_), std::vector<std::string>{"config.ini"});
+}
+
+// A file its user may not write is kept, also for a privileged user and behind a link.
+TEST_F(Ini, ReadOnlyFilesAreKept) {
+    const std::string before = "[S]\r\nK=0\r\n";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        const fs::path target = directory_ / (linked ? "pinned.ini" : "config.ini");
+        fs::remove(file());
+        std::ofstream(target, std::ios::binary) << before;
+        fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        if (linked) {
+            fs::create_symlink("pinned.ini", file());
+        }
+        errno = 0;
+        EXPECT_FALSE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(readFile(), before);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(fs::is_symlink(file()), linked);
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path())) << "writable again";
+        fs::remove(target);
+    }
 }
 
 TEST_F(Ini, KeepsTheFilesPermissions) {

@@ -1,5 +1,9 @@
 #include "tests/support/game/FixtureStage.h"
 
+#include "engine/core/ArchiveTable.h"
+#include "tests/support/TempDir.h"
+
+#include <cassert>
 #include <utility>
 
 namespace tesk::test {
@@ -25,6 +29,23 @@ StageMap emptyLayers(int layerCount) {
     return stageMap;
 }
 
+StageMap fixtureLayers(const std::vector<TerrainFixture>& fixtures, int layerCount) {
+    assert(static_cast<int>(fixtures.size()) <= layerCount);
+    const std::u16string prefix = u"data/stage/fixture/layer";
+    std::vector<std::pair<std::u16string, vx::test::Bytes>> files;
+    for (int n = 1; n <= layerCount; ++n) {
+        // File N is layer count - N.
+        const auto layer = static_cast<std::size_t>(layerCount - n);
+        const TerrainFixture empty;
+        const TerrainFixture& fixture = layer < fixtures.size() ? fixtures[layer] : empty;
+        const std::string number = std::to_string(n);
+        files.emplace_back(prefix + std::u16string(number.begin(), number.end()) + u".vxh", fixture.bytes());
+    }
+    const vx::test::TempDir dir;
+    const vx::ArchiveTable table(dir.writeArchive(files));
+    return StageMap::load(table, vx::WString(prefix.data()), layerCount);
+}
+
 FixtureStage::FixtureStage(GameScene& scene, int id, StageMap stageMap, std::vector<std::string>* log)
     : Stage(scene), stageId(id), log_(log) {
     depthOriginLayer = realShape(id).depthOriginLayer;
@@ -43,7 +64,14 @@ void FixtureStage::update() {
     Stage::update();
 }
 
-void FixtureStage::note(const char* what) {
+const MapVector<TerrainLine>& FixtureStage::getTerrainLines(int layer) const {
+    if (logTerrainReads && log_ != nullptr) {
+        log_->push_back("stage lines " + std::to_string(layer));
+    }
+    return Stage::getTerrainLines(layer);
+}
+
+void FixtureStage::note(const std::string& what) const {
     if (log_ != nullptr) {
         log_->push_back("stage " + std::to_string(stageId) + " " + what);
     }

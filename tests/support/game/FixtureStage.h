@@ -2,6 +2,7 @@
 // A stage for scene tests: the layer count and depth origin of the real stage of its id, the
 // layers a test gives it (empty ones otherwise), no scenery, and a log of its life and updates.
 #include "game/scene/Stage.h"
+#include "tests/support/game/TerrainFixtures.h"
 
 #include <string>
 #include <vector>
@@ -23,17 +24,25 @@ public:
     ~FixtureStage() override;
 
     void update() override;
+    // Logs "stage lines <layer>" for every read while logTerrainReads is set (the scene reads a
+    // character's lines once per terrain move).
+    const MapVector<TerrainLine>& getTerrainLines(int layer) const override;
 
     int stageId;
     int updates = 0;
+    bool logTerrainReads = false;
 
 private:
-    void note(const char* what);
+    void note(const std::string& what) const;
 
     std::vector<std::string>* log_;
 };
 
 // Empty layers of a real stage's shape.
 StageMap emptyLayers(int layerCount);
+
+// Layer k holds fixture k, written as ".vxh" files and read back by the stage's own reader;
+// layers past the fixtures stay empty.
+StageMap fixtureLayers(const std::vector<TerrainFixture>& fixtures, int layerCount);
 
 } // namespace tesk::test

@@ -1,9 +1,9 @@
 // Every generated entry read back by the readers the game uses, one row per kind: the archive
 // through the engine's own table and entry streams, pictures through its file textures, sounds
 // through its decoders, models through its file models and effects through its effect glue, on
-// the recording device with the generated archive as "data.dat". Stage files and event scripts
-// have no reader in the engine yet (the stages and the event panel bring them): their rows read
-// the byte layouts those loaders are specified to read.
+// the recording device with the generated archive as "data.dat"; stage files through the game's
+// stage map reader. Event scripts have no reader yet (the event panel brings it): their row reads
+// the byte layout that loader is specified to read.
 #include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ThrowingErrorHandler.h"
@@ -12,8 +12,11 @@
 #include "tools/datagen/EffectBuilder.h"
 #include "tools/datagen/StageLayout.h"
 
+#include "game/scene/StageMap.h"
+
 #include "engine/core/ArcInStream.h"
 #include "engine/core/ArchiveTable.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/MakeShared.h"
 #include "engine/game/Effect.h"
 #include "engine/game/FileModel.h"
@@ -24,10 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
 
 namespace datagen::test {
 namespace {
@@ -214,26 +219,53 @@ void checkEffect(const GeneratedEntry& entry, const Asset& asset) {
     }
 }
 
-// Every file holds exactly its blocks; floor chains point both ways and join end to end.
-void checkTerrain(const GeneratedEntry& entry, const Asset&) {
-    const std::optional<writers::VxhLayer> layer = readVxh(entry.bytes);
-    ASSERT_TRUE(layer.has_value()) << entry.name;
-    const auto count = static_cast<std::int32_t>(layer->lines.size());
+std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return at + 4 <= bytes.size() ? vx::loadU32Le(&bytes[at]) : 0;
+}
+
+// The game's stage map reader keeps every record of the file and reports nothing; the file holds
+// exactly its blocks; floor chains point both ways and join end to end. Once the archive holds a
+// stage's file 1, the whole stage reads through the per-stage loader.
+void checkTerrain(const GeneratedEntry& entry, const Asset& asset) {
+    tesk::StageMap map;
+    map.layers.resize(1);
+    vx::ArcInStream in(wide(entry.name));
+    testing::internal::CaptureStderr();
+    map.readLayer(in, 0, entry.name);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << entry.name;
+    const tesk::StageLayerMap& layer = map.layers[0];
+    const std::vector<std::uint8_t>& bytes = entry.bytes;
+    const std::size_t rectsAt = 4 + 72 * std::size_t{u32At(bytes, 0)} + 16;
+    const std::size_t trianglesAt = rectsAt + 4 + 16 * std::size_t{u32At(bytes, rectsAt)};
+    EXPECT_EQ(layer.lines.size(), u32At(bytes, 0)) << entry.name;
+    EXPECT_EQ(layer.rects.size(), u32At(bytes, rectsAt)) << entry.name;
+    EXPECT_EQ(layer.triangles.size(), u32At(bytes, trianglesAt)) << entry.name;
+    EXPECT_EQ(bytes.size(), trianglesAt + 4 + 24 * layer.triangles.size()) << entry.name;
+    EXPECT_TRUE(std::isfinite(map.xMin) && map.xMin < map.xMax && map.yMin < map.yMax) << entry.name;
+    const auto count = static_cast<std::int32_t>(layer.lines.size());
     for (std::int32_t i = 0; i < count; ++i) {
-        const writers::VxhLine& l = layer->lines[static_cast<std::size_t>(i)];
-        EXPECT_GE(l.prevLine, -1) << entry.name;
-        EXPECT_GE(l.nextLine, -1) << entry.name;
+        const tesk::TerrainLine& l = layer.lines[static_cast<std::size_t>(i)];
         if (l.nextLine >= 0) {
-            ASSERT_LT(l.nextLine, count) << entry.name;
-            const writers::VxhLine& n = layer->lines[static_cast<std::size_t>(l.nextLine)];
+            const tesk::TerrainLine& n = layer.lines[static_cast<std::size_t>(l.nextLine)];
             EXPECT_EQ(n.prevLine, i) << entry.name;
             EXPECT_EQ(n.x1, l.x2) << entry.name;
             EXPECT_EQ(n.y1, l.y2) << entry.name;
         }
         if (l.prevLine >= 0) {
-            ASSERT_LT(l.prevLine, count) << entry.name;
-            EXPECT_EQ(layer->lines[static_cast<std::size_t>(l.prevLine)].nextLine, i) << entry.name;
+            EXPECT_EQ(layer.lines[static_cast<std::size_t>(l.prevLine)].nextLine, i) << entry.name;
         }
+    }
+    const TerrainParams& params = std::get<TerrainParams>(asset.params);
+    if (params.fileNumber == 1) {
+        const StageInfo& info = stageInfo(params.stage);
+        testing::internal::CaptureStderr();
+        const tesk::StageMap stage = tesk::StageMap::load(wide(info.folder + "layer"), info.layerCount);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << info.folder;
+        ASSERT_EQ(stage.layers.size(), static_cast<std::size_t>(info.layerCount));
+        for (const tesk::StageLayerMap& l : stage.layers) {
+            EXPECT_FALSE(l.lines.empty()) << info.folder;
+        }
+        EXPECT_TRUE(stage.xMin < stage.xMax && stage.yMin < stage.yMax) << info.folder;
     }
 }
 
@@ -324,7 +356,7 @@ const Row rows[] = {
     {".ogg", "the engine's Ogg decoder", checkOgg},
     {".vxm1", "the engine's file model", checkModel},
     {".efk", "the engine's effect glue and particle runtime", checkEffect},
-    {".vxh", "the stage files' byte layout (no engine reader yet)", checkTerrain},
+    {".vxh", "the game's stage map reader", checkTerrain},
     {".txt", "the event scripts' byte layout (no engine reader yet)", checkScript},
 };
 

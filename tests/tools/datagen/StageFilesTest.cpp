@@ -15,8 +15,7 @@
 namespace datagen::test {
 namespace {
 
-using writers::VxhLayer;
-using writers::VxhLine;
+using tesk::TerrainLine;
 
 const StageId stages[] = {StageId::Kyoten, StageId::Grass, StageId::Cave, StageId::Woods};
 
@@ -25,20 +24,18 @@ std::string terrainName(StageId stage, int layer) {
     return info.folder + "layer" + std::to_string(info.layerCount - layer) + ".vxh";
 }
 
-VxhLayer terrain(StageId stage, int layer) {
-    const std::optional<VxhLayer> parsed = readVxh(bytesOf(terrainName(stage, layer)));
-    EXPECT_TRUE(parsed.has_value()) << terrainName(stage, layer);
-    return parsed.value_or(VxhLayer{});
+const LayerFile& terrain(StageId stage, int layer) {
+    return layerFileOf(terrainName(stage, layer));
 }
 
-bool isFloor(const VxhLine& l) {
+bool isFloor(const TerrainLine& l) {
     return l.horizontal == 1 && l.side == 1;
 }
 
 // The highest floor under x at or below y, or nothing.
-std::optional<double> floorBelow(const VxhLayer& layer, double x, double y) {
+std::optional<double> floorBelow(const LayerFile& file, double x, double y) {
     std::optional<double> best;
-    for (const VxhLine& l : layer.lines) {
+    for (const TerrainLine& l : file.layer.lines) {
         if (isFloor(l) && l.x1 <= x && x <= l.x2 && l.y1 <= y + 1e-6 && (!best || l.y1 > *best)) {
             best = l.y1;
         }
@@ -47,13 +44,13 @@ std::optional<double> floorBelow(const VxhLayer& layer, double x, double y) {
 }
 
 // Every x of [x0, x1] has a floor at or below y.
-bool floorsUnder(const VxhLayer& layer, double x0, double x1, double y) {
+bool floorsUnder(const LayerFile& file, double x0, double x1, double y) {
     for (double x = x0; x < x1; x += 4) {
-        if (!floorBelow(layer, x, y)) {
+        if (!floorBelow(file, x, y)) {
             return false;
         }
     }
-    return floorBelow(layer, x1, y).has_value();
+    return floorBelow(file, x1, y).has_value();
 }
 
 TEST(StageFiles, ModelsAreLitWoundAndTexturedAsTheirStagesDrawThem) {
@@ -110,8 +107,9 @@ TEST(StageFiles, LayerFilesFollowTheRecordRulesInsideTheirBounds) {
     for (StageId stage : stages) {
         for (int layer = 0; layer < stageInfo(stage).layerCount; ++layer) {
             const std::string name = terrainName(stage, layer);
-            const VxhLayer t = terrain(stage, layer);
-            for (const VxhLine& l : t.lines) {
+            const LayerFile& t = terrain(stage, layer);
+            EXPECT_EQ(t.messages, "") << name << ": the game's reader takes every record";
+            for (const TerrainLine& l : t.layer.lines) {
                 if (l.horizontal) {
                     EXPECT_LT(l.x1, l.x2) << name;
                     EXPECT_EQ(l.y1, l.y2) << name;
@@ -133,13 +131,13 @@ TEST(StageFiles, LayerFilesFollowTheRecordRulesInsideTheirBounds) {
             // Side walls at both ends, and no x where a character could fall for ever.
             const LayerLayout& layout = stageLayout(stage).layer(layer);
             bool left = false, right = false;
-            for (const VxhLine& l : t.lines) {
+            for (const TerrainLine& l : t.layer.lines) {
                 left = left || (l.vertical && l.side == 1 && l.x1 == layout.xMin());
                 right = right || (l.vertical && l.side == 0 && l.x1 == layout.xMax());
             }
             EXPECT_TRUE(left && right) << name;
             EXPECT_TRUE(floorsUnder(t, layout.xMin(), layout.xMax(), t.bounds.yMax)) << name;
-            EXPECT_FALSE(t.rects.empty()) << name;
+            EXPECT_FALSE(t.layer.rects.empty()) << name;
         }
     }
 }
@@ -148,7 +146,7 @@ TEST(StageFiles, EveryAnchorHasAFloorBelowIt) {
     for (StageId stage : stages) {
         const StageLayout& layout = stageLayout(stage);
         for (int layer = 0; layer < layout.layerCount(); ++layer) {
-            const VxhLayer t = terrain(stage, layer);
+            const LayerFile& t = terrain(stage, layer);
             for (const Anchor& a : layout.layer(layer).anchors()) {
                 const std::string where = terrainName(stage, layer) + " " + a.what + " at " +
                                           std::to_string(a.x) + "," + std::to_string(a.y);
@@ -239,7 +237,7 @@ TEST(StageFiles, LinksLandOnTheTargetLayer) {
     for (StageId stage : stages) {
         const int layers = stageInfo(stage).layerCount;
         for (int layer = 0; layer < layers; ++layer) {
-            for (const VxhLine& l : terrain(stage, layer).lines) {
+            for (const TerrainLine& l : terrain(stage, layer).layer.lines) {
                 if (l.layerPassBits == 0) {
                     continue;
                 }

@@ -1,8 +1,14 @@
 #include "tests/tools/datagen/TestReaders.h"
 
+#include "tests/support/TempDir.h"
+
+#include "engine/core/ArcInStream.h"
+#include "engine/core/ArchiveTable.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 
 namespace datagen::test {
 
@@ -40,45 +46,26 @@ double ByteReader::f64() {
     return std::bit_cast<double>(little(8));
 }
 
-std::optional<writers::VxhLayer> readVxh(const std::vector<std::uint8_t>& bytes) {
-    ByteReader in(bytes);
-    writers::VxhLayer layer;
-    layer.lines.resize(in.u32());
-    if (in.remaining() < layer.lines.size() * 72) {
-        return std::nullopt;
+LayerFile readLayerFile(const std::vector<std::uint8_t>& bytes) {
+    const vx::test::TempDir dir;
+    const vx::ArchiveTable table(dir.writeArchive({{u"layer1.vxh", bytes}}));
+    vx::ArcInStream in(table, u"layer1.vxh");
+    tesk::StageMap map;
+    map.layers.resize(1);
+    testing::internal::CaptureStderr();
+    map.readLayer(in, 0, "layer1.vxh");
+    LayerFile file{std::move(map.layers[0]), {map.xMin, map.xMax, map.yMin, map.yMax}, {}};
+    file.messages = testing::internal::GetCapturedStderr();
+    return file;
+}
+
+const LayerFile& layerFileOf(const std::string& name) {
+    static std::map<std::string, LayerFile> files;
+    auto found = files.find(name);
+    if (found == files.end()) {
+        found = files.emplace(name, readLayerFile(bytesOf(name))).first;
     }
-    for (writers::VxhLine& l : layer.lines) {
-        for (double* d : {&l.x1, &l.y1, &l.x2, &l.y2, &l.a, &l.b, &l.c}) {
-            *d = in.f64();
-        }
-        for (std::uint8_t* b : {&l.layerPassBits, &l.friction, &l.flags, &l.reserved59}) {
-            *b = in.u8();
-        }
-        l.prevLine = in.i32();
-        l.nextLine = in.i32();
-        for (std::uint8_t* b : {&l.side, &l.vertical, &l.horizontal, &l.reserved71}) {
-            *b = in.u8();
-        }
-    }
-    layer.bounds = {in.f32(), in.f32(), in.f32(), in.f32()};
-    layer.rects.resize(in.u32());
-    if (in.remaining() < layer.rects.size() * 16) {
-        return std::nullopt;
-    }
-    for (writers::VxhRect& r : layer.rects) {
-        r = {in.f32(), in.f32(), in.f32(), in.f32()};
-    }
-    layer.triangles.resize(in.u32());
-    if (in.remaining() != layer.triangles.size() * 24) {
-        return std::nullopt;
-    }
-    for (writers::VxhTriangle& t : layer.triangles) {
-        t = {in.f32(), in.f32(), in.f32(), in.f32(), in.f32(), in.f32()};
-    }
-    if (in.failed()) {
-        return std::nullopt;
-    }
-    return layer;
+    return found->second;
 }
 
 std::optional<writers::VxmModel> readVxm(const std::vector<std::uint8_t>& bytes) {

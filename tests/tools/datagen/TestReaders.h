@@ -1,6 +1,7 @@
 #pragma once
 // Readers of the generated records, written against the byte layouts (not the generator's own
 // structures), and the whole manifest generated once per test process.
+#include "game/scene/StageMap.h"
 #include "tools/datagen/Generator.h"
 #include "tools/writers/VxhWriter.h"
 #include "tools/writers/VxmWriter.h"
@@ -36,8 +37,15 @@ private:
     bool failed_ = false;
 };
 
-// A ".vxh" file read field by field; nothing when it does not hold exactly its blocks.
-std::optional<writers::VxhLayer> readVxh(const std::vector<std::uint8_t>& bytes);
+// A ".vxh" file read by the game's stage map reader on its own, so the bounds are the file's.
+struct LayerFile {
+    tesk::StageLayerMap layer;
+    writers::VxhBounds bounds;
+    std::string messages; // what the reader reported on stderr
+};
+LayerFile readLayerFile(const std::vector<std::uint8_t>& bytes);
+// The generated layer file of that name, read once.
+const LayerFile& layerFileOf(const std::string& name);
 // A ".vxm1" file; nothing when its size does not follow from its counts.
 std::optional<writers::VxmModel> readVxm(const std::vector<std::uint8_t>& bytes);
 
