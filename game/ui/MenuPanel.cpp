@@ -85,20 +85,20 @@ void MenuPanel::applyFade(ScopedTint& tint, std::int32_t open, std::int32_t clos
     }
 }
 
-void MenuPanel::SubState::takeControl() {
+void MenuSubState::takeControl() {
     active = true;
-    openDelay = fadeFrames;
+    openDelay = MenuPanel::fadeFrames;
     panel->mainMenu.active = false;
-    panel->mainMenu.closeDelay = fadeFrames;
+    panel->mainMenu.closeDelay = MenuPanel::fadeFrames;
 }
 
-void MenuPanel::SubState::handBack() {
-    closeDelay = fadeFrames;
-    panel->mainMenu.openDelay = fadeFrames;
+void MenuSubState::handBack() {
+    closeDelay = MenuPanel::fadeFrames;
+    panel->mainMenu.openDelay = MenuPanel::fadeFrames;
     playMenuSound(MenuSound::cancel);
 }
 
-bool MenuPanel::SubState::runDelays() {
+bool MenuSubState::runDelays() {
     if (openDelay > 0) {
         --openDelay;
         return true;
@@ -223,7 +223,7 @@ void MenuPanel::MainMenu::draw(vx::game::Graphics2D& graphics) {
 }
 
 MenuPanel::SubMenu::SubMenu(MenuPanel& owner, const char16_t* background)
-    : SubState(owner), background_(file(background)) {}
+    : MenuSubState(owner), background_(file(background)) {}
 
 void MenuPanel::SubMenu::update(const MenuKeys& keys) {
     if (runDelays()) {
@@ -250,7 +250,7 @@ MenuPanel::MenuPanel(GameScene& owner)
       labelFont(menuFont(24, 1, 0)),
       mainMenu(*this),
       itemMenu(*this, u"data/menu/menu_item.png"),
-      equipMenu(*this, u"data/menu/equip/menu_equip.png"),
+      equipMenu(*this),
       artsMenu(*this, u"data/menu/arts.png"),
       developMenu(*this, u"data/menu/menu_development.png"),
       mapMenu(*this, u"data/menu/menu_map.png") {
@@ -258,13 +258,14 @@ MenuPanel::MenuPanel(GameScene& owner)
     playMenuSound(MenuSound::enter);
 }
 
-MenuPanel::SubMenu& MenuPanel::subMenu(std::int32_t entry) {
-    SubMenu* const menus[] = {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu};
+MenuSubState& MenuPanel::subMenu(std::int32_t entry) {
+    MenuSubState* const menus[] = {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu};
     return *menus[entry];
 }
 
-const MenuPanel::SubMenu* MenuPanel::activeSubMenu() const {
-    for (const SubMenu* menu : {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu}) {
+const MenuSubState* MenuPanel::activeSubMenu() const {
+    const MenuSubState* const menus[] = {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu};
+    for (const MenuSubState* menu : menus) {
         if (menu->active) {
             return menu;
         }
@@ -295,11 +296,17 @@ void MenuPanel::step(const MenuKeys& keys) {
         return;
     }
     mainMenu.update(keys);
-    for (SubMenu* menu : {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu}) {
-        if (menu->active) {
-            menu->update(keys);
-            break;
-        }
+    // At most one sub-menu owns the input.
+    if (itemMenu.active) {
+        itemMenu.update(keys);
+    } else if (equipMenu.active) {
+        equipMenu.update(keys);
+    } else if (artsMenu.active) {
+        artsMenu.update(keys);
+    } else if (developMenu.active) {
+        developMenu.update(keys);
+    } else if (mapMenu.active) {
+        mapMenu.update(keys);
     }
 }
 
@@ -308,9 +315,11 @@ void MenuPanel::draw2D(vx::game::Graphics2D& graphics) {
     applyFade(tint, openDelay, closeDelay);
     fillScreen(graphics, dimmed);
     mainMenu.draw(graphics);
-    for (SubMenu* menu : {&itemMenu, &equipMenu, &artsMenu, &developMenu, &mapMenu}) {
-        menu->draw(graphics);
-    }
+    itemMenu.draw(graphics);
+    equipMenu.draw(graphics);
+    artsMenu.draw(graphics);
+    developMenu.draw(graphics);
+    mapMenu.draw(graphics);
 }
 
 } // namespace tesk

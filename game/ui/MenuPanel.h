@@ -2,7 +2,9 @@
 // The in-game menu over the paused game: the main menu with the heroines' status, mana and play
 // time, and five sub-menus that take the input from it one at a time. Opening and closing fade
 // over ten frames without input; a hand-over fades the main menu and the sub-menu across.
+#include "game/ui/EquipMenu.h"
 #include "game/ui/MenuKeys.h"
+#include "game/ui/MenuSubState.h"
 
 #include "engine/core/SharedPtr.h"
 #include "engine/game/Panel.h"
@@ -33,21 +35,8 @@ public:
     static std::optional<int> fadeAlpha(std::int32_t openDelay, std::int32_t closeDelay);
     static void applyFade(ScopedTint& tint, std::int32_t openDelay, std::int32_t closeDelay);
 
-    // What every sub-menu shares: who owns the input, and its fade counters.
-    struct SubState {
-        bool active = false;
-        MenuPanel* panel;
-        std::int32_t openDelay = 0;
-        std::int32_t closeDelay = 0;
-
-        explicit SubState(MenuPanel& owner) : panel(&owner) {}
-        // Takes the input from the main menu, which fades out.
-        void takeControl();
-        // Cancel at the outermost level: fades out while the main menu fades in.
-        void handBack();
-        // True when this frame goes to a delay; the end of the fade-out returns the input.
-        bool runDelays();
-    };
+    using SubState = MenuSubState;
+    using EquipMenu = tesk::EquipMenu;
 
     class MainMenu {
     public:
@@ -75,7 +64,7 @@ public:
 
     // A sub-menu screen: its background and the hand-over protocol; Cancel returns to the main
     // menu.
-    class SubMenu : public SubState {
+    class SubMenu : public MenuSubState {
     public:
         SubMenu(MenuPanel& owner, const char16_t* background);
         void update(const MenuKeys& keys);
@@ -96,15 +85,17 @@ public:
     void step(const MenuKeys& keys);
 
     // The sub-menu of an entry 0..4.
-    SubMenu& subMenu(std::int32_t entry);
-    const SubMenu* activeSubMenu() const;
+    MenuSubState& subMenu(std::int32_t entry);
+    const MenuSubState* activeSubMenu() const;
 
     GameScene* scene;
     vx::game::Font* smallFont;
     vx::game::Font* textFont;
     vx::game::Font* labelFont;
     MainMenu mainMenu;
-    SubMenu itemMenu, equipMenu, artsMenu, developMenu, mapMenu;
+    SubMenu itemMenu;
+    EquipMenu equipMenu;
+    SubMenu artsMenu, developMenu, mapMenu;
     std::int32_t openDelay = fadeFrames;
     std::int32_t closeDelay = 0;
 };

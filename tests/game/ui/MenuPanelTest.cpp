@@ -146,7 +146,7 @@ TEST(MenuPanel, HandOverToASubMenuAndBack) {
     MenuPanel& menu = *open.menu;
     menu.mainMenu.cursor = MenuPanel::equipment;
     menu.step(press({UIKey::Decide}));
-    MenuPanel::SubMenu& equip = menu.equipMenu;
+    MenuSubState& equip = menu.equipMenu;
     for (int frame = 1; frame < MenuPanel::fadeFrames; ++frame) {
         menu.step(press({UIKey::Cancel, UIKey::Down}));
     }
