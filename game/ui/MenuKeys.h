@@ -4,6 +4,7 @@
 #include "game/scene/UIKeyManager.h"
 
 #include <bitset>
+#include <initializer_list>
 #include <cstdint>
 
 namespace tesk {

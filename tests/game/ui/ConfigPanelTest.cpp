@@ -4,6 +4,7 @@
 #include "game/ui/ConfigPanel.h"
 #include "engine/game/SoundManager.h"
 #include "game/scene/GameConfig.h"
+#include "tests/game/ui/MenuTestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,11 @@
 namespace tesk {
 namespace {
 
-const std::string cursorSound = "data/se/menu_cursor.wav";
-const std::string enterSound = "data/se/menu_enter.wav";
-const std::string cancelSound = "data/se/menu_cancel.wav";
-
-std::vector<std::string> takeSounds() {
-    return test::GameWorld::instance().sound.takeFiles();
-}
-
-MenuKeys press(std::initializer_list<UIKey> keys) {
-    return MenuKeys::press(keys);
-}
+using test::cancelSound;
+using test::cursorSound;
+using test::enterSound;
+using test::press;
+using test::takeSounds;
 
 MenuKeys held(std::initializer_list<UIKey> keys) {
     return MenuKeys().hold(keys);

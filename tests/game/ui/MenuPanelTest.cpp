@@ -9,6 +9,7 @@
 #include "game/player/Sera.h"
 #include "game/ui/ConfigPanel.h"
 #include "game/ui/TitleBackPanel.h"
+#include "tests/game/ui/MenuTestSupport.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneHarness.h"
 
@@ -22,17 +23,11 @@ namespace {
 
 using test::SceneHarness;
 
-const std::string cursorSound = "data/se/menu_cursor.wav";
-const std::string enterSound = "data/se/menu_enter.wav";
-const std::string cancelSound = "data/se/menu_cancel.wav";
-
-std::vector<std::string> takeSounds() {
-    return test::GameWorld::instance().sound.takeFiles();
-}
-
-MenuKeys press(std::initializer_list<UIKey> keys) {
-    return MenuKeys::press(keys);
-}
+using test::cancelSound;
+using test::cursorSound;
+using test::enterSound;
+using test::press;
+using test::takeSounds;
 
 void idle(MenuPanel& menu, int frames) {
     for (int i = 0; i < frames; ++i) {
