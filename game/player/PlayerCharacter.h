@@ -95,6 +95,8 @@ public:
     bool onGround() const { return floorNormalY > groundNormal; }
     bool clearlyAirborne() const { return floorNormalY < airborneNormal; }
     bool comboed() const { return comboTimer >= 0; }
+    // Her action is a neutral state that new input may replace (the crouch).
+    bool freeState() const { return crouching; }
     void updateWalk();
     bool canDoubleJump() const;
     bool canWallSlide() const;

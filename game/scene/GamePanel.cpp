@@ -1,8 +1,12 @@
 #include "game/scene/GamePanel.h"
 
 #include "engine/core/MakeShared.h"
+#include "engine/game/Window.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/scene/Stage.h"
+#include "game/scene/UIKeyManager.h"
 #include "game/ui/GameInfoPanel.h"
+#include "game/ui/MenuPanel.h"
 
 namespace tesk {
 
@@ -21,6 +25,11 @@ void GamePanel::update() {
         return;
     }
     scene_->hidden = false;
+    const vx::SharedPtr<PlayerCharacter> player = scene_->getPlayer();
+    if ((!player->action || player->freeState()) && UIKeyManager::instance().isPressed(UIKey::Menu)) {
+        vx::game::Window::instance().addChild(vx::makeShared<MenuPanel>(*scene_));
+        return;
+    }
     scene_->update(true);
 }
 

@@ -9,6 +9,7 @@
 #include "game/scene/SaveSelectPanel.h"
 #include "game/scene/Screen.h"
 #include "game/scene/UIKeyManager.h"
+#include "game/ui/ConfigPanel.h"
 
 namespace tesk {
 namespace {
@@ -73,7 +74,7 @@ void TitlePanel::decide() {
         exitCountdown_ = exitLength;
         break;
     case settings:
-        // The settings panel opens over the title here once the game has one.
+        vx::game::Window::instance().addChild(vx::makeShared<ConfigPanel>());
         break;
     default:
         vx::game::Window::instance().closeChildren();

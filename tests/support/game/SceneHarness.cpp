@@ -4,6 +4,8 @@
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tests/support/game/GameWorld.h"
 
+#include <algorithm>
+
 namespace tesk::test {
 
 std::uint16_t KeyScript::maskAt(int frame) const {
@@ -14,6 +16,15 @@ std::uint16_t KeyScript::maskAt(int frame) const {
         }
     }
     return mask;
+}
+
+SceneSetup onTerrain(std::vector<TerrainFixture> layers) {
+    SceneSetup setup;
+    setup.layers = [layers = std::move(layers)](int stageId) {
+        const int count = std::max(realShape(stageId).layerCount, static_cast<int>(layers.size()));
+        return fixtureLayers(layers, count);
+    };
+    return setup;
 }
 
 SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {

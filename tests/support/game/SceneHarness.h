@@ -38,6 +38,9 @@ struct SceneSetup {
     std::function<StageMap(int stageId)> layers;
 };
 
+// Every stage gets these layers (layer k the k-th fixture), with empty ones up to its real count.
+SceneSetup onTerrain(std::vector<TerrainFixture> layers);
+
 class SceneHarness {
 public:
     explicit SceneHarness(SceneSetup setup = {});
