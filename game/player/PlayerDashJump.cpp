@@ -32,8 +32,7 @@ PlayerDashJump::PlayerDashJump(PlayerCharacter& owner, bool toLeft)
     owner.gravity = 0.0f;
     owner.playSE(PlayerSE::swing24c, 0.7f);
     owner.playVoice(4, true, 1.0f, 0.0f);
-    rect = vx::makeShared<DefenceRect>(&owner, std::uint8_t{0}, 0.0f, 0.0f, 0.0f, 0.0f, 0,
-                                       [&owner](const AttackRect& attack) { owner.onAttacked(attack); });
+    rect = makeHurtRect(owner);
 }
 
 bool PlayerDashJump::interrupted() const {
@@ -127,7 +126,7 @@ void PlayerDashJump::registerRects() {
         h.clearAction();
         return;
     }
-    rect->setRect({h.x - 32.0f, h.y - 80.0f, 64.0f, 80.0f});
+    rect->setRect(lowerBody(h));
     h.scene->hitManager().addEvadingDefenceRect(rect);
 }
 

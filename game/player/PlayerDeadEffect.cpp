@@ -123,14 +123,7 @@ void PlayerDeadEffect::applyDamage(std::int32_t damage) {
 void PlayerDeadEffect::onAttacked(const AttackRect& attack) {
     const bool grab = attack.reactionType == bind;
     if (grab) {
-        comboTimer = std::max(comboTimer, 2);
-        stunFrames = 0;
-        groundFrames = 0;
-        downFrames = 0;
-        vx = 0.0f;
-        vy = 0.0f;
-        reactionType = bind;
-        bodyRect->active = false;
+        takeGrab(*this, *bodyRect);
     } else {
         receiveAttack(attack);
     }

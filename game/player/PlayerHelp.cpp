@@ -16,8 +16,7 @@ constexpr float helpRangeSquared = 12100.0f; // 110 px
 } // namespace
 
 PlayerHelp::PlayerHelp(PlayerCharacter& owner) : PlayerSkill(owner) {
-    rect = vx::makeShared<DefenceRect>(&owner, std::uint8_t{0}, 0.0f, 0.0f, 0.0f, 0.0f, 0,
-                                       [&owner](const AttackRect& attack) { owner.onAttacked(attack); });
+    rect = makeHurtRect(owner);
 }
 
 void PlayerHelp::update() {
@@ -56,7 +55,7 @@ void PlayerHelp::registerRects() {
         h.clearAction();
         return;
     }
-    rect->setRect({h.x - 32.0f, h.y - 80.0f, 64.0f, 80.0f});
+    rect->setRect(lowerBody(h));
     h.addDefenceRectUnlessInvulnerable(rect);
     const PlayerCharacter& partner = *h.scene->getPartner();
     const float dx = h.x - partner.x;

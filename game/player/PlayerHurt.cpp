@@ -78,15 +78,8 @@ void PlayerCharacter::onAttacked(const AttackRect& attack) {
     }
     hitThisFrame = false;
     if (attack.reactionType == bind) {
-        comboTimer = std::max(comboTimer, 2);
-        stunFrames = 0;
-        downFrames = 0;
-        vx = 0.0f;
-        vy = 0.0f;
-        groundFrames = 0;
+        takeGrab(*this, *bodyRect);
         bouncesLeft = 0;
-        reactionType = bind;
-        bodyRect->active = false;
     } else {
         receiveAttack(attack);
     }

@@ -1,6 +1,7 @@
 #include "game/player/PlayerKit.h"
 
 #include "game/player/PlayerCharacter.h"
+#include "game/scene/DefenceRect.h"
 #include "game/scene/SpriteDrawing.h"
 
 #include "engine/core/MakeShared.h"
@@ -45,6 +46,26 @@ void Trail::draw(vx::game::Graphics3D& graphics, const vx::SharedPtr<vx::game::I
         drawSpriteQuad(graphics, cell, point.x, point.y, depth + static_cast<float>(5 - static_cast<int>(i)),
                        (point.cell & 1) != 0);
     }
+}
+
+vx::SharedPtr<DefenceRect> makeHurtRect(PlayerCharacter& owner) {
+    return vx::makeShared<DefenceRect>(&owner, std::uint8_t{0}, 0.0f, 0.0f, 0.0f, 0.0f, 0,
+                                       [&owner](const AttackRect& attack) { owner.onAttacked(attack); });
+}
+
+WorldRect lowerBody(const Character& owner) {
+    return {owner.x - 32.0f, owner.y - 80.0f, 64.0f, 80.0f};
+}
+
+void takeGrab(FightingCharacter& held, DefenceRect& rect) {
+    held.comboTimer = std::max(held.comboTimer, 2);
+    held.stunFrames = 0;
+    held.downFrames = 0;
+    held.groundFrames = 0;
+    held.vx = 0.0f;
+    held.vy = 0.0f;
+    held.reactionType = FightingCharacter::bind;
+    rect.active = false;
 }
 
 std::int32_t attackPower(const PlayerCharacter& owner, std::int32_t base) {

@@ -14,7 +14,10 @@ class Image;
 namespace tesk {
 
 class Character;
+class DefenceRect;
+class FightingCharacter;
 class PlayerCharacter;
+struct WorldRect;
 
 // Length of b relative to a (toLocal).
 float localDistance(const Character& a, const Character& b);
@@ -44,6 +47,13 @@ public:
 private:
     std::deque<TrailPoint> points_;
 };
+
+// An empty hurt rectangle of hers (kind 0, level 0) that passes hits to onAttacked.
+vx::SharedPtr<DefenceRect> makeHurtRect(PlayerCharacter& owner);
+// The lower half of her standing body: crouch, help and dash.
+WorldRect lowerBody(const Character& owner);
+// A grab landed: held still in a combo, the rectangle off for the rest of the frame.
+void takeGrab(FightingCharacter& held, DefenceRect& rect);
 
 // max(1, base x rate / 100) with the rate of items 3 and 12.
 std::int32_t attackPower(const PlayerCharacter& owner, std::int32_t base);

@@ -10,8 +10,7 @@
 namespace tesk {
 
 PlayerSquart::PlayerSquart(PlayerCharacter& owner) : PlayerSkill(owner) {
-    rect = vx::makeShared<DefenceRect>(&owner, std::uint8_t{0}, 0.0f, 0.0f, 0.0f, 0.0f, 0,
-                                       [&owner](const AttackRect& attack) { owner.onAttacked(attack); });
+    rect = makeHurtRect(owner);
 }
 
 void PlayerSquart::update() {
@@ -49,7 +48,7 @@ void PlayerSquart::registerRects() {
         h.clearAction();
         return;
     }
-    rect->setRect({h.x - 32.0f, h.y - 80.0f, 64.0f, 80.0f});
+    rect->setRect(lowerBody(h));
     h.addDefenceRectUnlessInvulnerable(rect);
 }
 

@@ -9,11 +9,13 @@
 #include "game/player/PlayerResource.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
+#include "game/scene/DelayedEvent.h"
 #include "game/scene/GameFrameListener.h"
 #include "game/scene/ItemTable.h"
 #include "game/scene/Shot.h"
 #include "game/scene/Stage.h"
 #include "game/ui/DarkPanel.h"
+#include "game/ui/EventPanel.h"
 
 #include <iostream>
 #include <random>
@@ -27,6 +29,10 @@ struct LayerRow {
 };
 
 constexpr LayerRow startLayers[] = {{0, 0}, {100, 0}, {1, 3}, {2, 4}, {101, 1}, {102, 6}};
+
+void openEventPanel(GameScene& scene, std::int32_t eventNo) {
+    vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(eventNo, scene));
+}
 
 vx::WString slotPath(int slot) {
     vx::WString path(u"save/save");
@@ -69,6 +75,10 @@ GameScene::GameScene(int slot) : artsTable_(std::make_unique<ArtsTable>()) {
         stage_ = Stage::createBare(*this);
     }
     setHeroineDepths(false);
+    DelayedEvent::setEventOpener(openEventPanel);
+    if (!save) {
+        openEventPanel(*this, 1);
+    }
     pushDarkPanel();
     std::random_device source;
     random_.seed(source());
