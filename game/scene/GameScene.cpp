@@ -14,6 +14,7 @@
 #include "game/scene/Shot.h"
 #include "game/scene/Stage.h"
 #include "game/ui/DarkPanel.h"
+#include "game/ui/EventPanel.h"
 
 #include <iostream>
 #include <random>
@@ -69,6 +70,9 @@ GameScene::GameScene(int slot) : artsTable_(std::make_unique<ArtsTable>()) {
         stage_ = Stage::createBare(*this);
     }
     setHeroineDepths(false);
+    if (!save) {
+        vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(1, *this));
+    }
     pushDarkPanel();
     std::random_device source;
     random_.seed(source());

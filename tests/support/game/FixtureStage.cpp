@@ -43,7 +43,14 @@ void FixtureStage::update() {
     Stage::update();
 }
 
-void FixtureStage::note(const char* what) {
+const MapVector<TerrainLine>& FixtureStage::getTerrainLines(int layer) const {
+    if (logTerrainReads && log_ != nullptr) {
+        log_->push_back("stage lines " + std::to_string(layer));
+    }
+    return Stage::getTerrainLines(layer);
+}
+
+void FixtureStage::note(const std::string& what) const {
     if (log_ != nullptr) {
         log_->push_back("stage " + std::to_string(stageId) + " " + what);
     }

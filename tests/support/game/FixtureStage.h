@@ -23,12 +23,16 @@ public:
     ~FixtureStage() override;
 
     void update() override;
+    // Logs "stage lines <layer>" for every read while logTerrainReads is set (the scene reads a
+    // character's lines once per terrain move).
+    const MapVector<TerrainLine>& getTerrainLines(int layer) const override;
 
     int stageId;
     int updates = 0;
+    bool logTerrainReads = false;
 
 private:
-    void note(const char* what);
+    void note(const std::string& what) const;
 
     std::vector<std::string>* log_;
 };

@@ -3,6 +3,7 @@
 #include "tests/support/ArchiveInWorkingDir.h"
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tools/datagen/Generator.h"
+#include "tools/writers/PngWriter.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,16 +22,35 @@ bool wanted(const datagen::Asset& asset) {
     return !model && !asset.name.starts_with("data/bgm/") && asset.name != "data/title.ogg";
 }
 
+// A picture of the asset's size, wholly transparent: painting and encoding the real pictures
+// costs seconds under the sanitizers, and scene tests use only their sizes.
+std::vector<std::uint8_t> blankPicture(const datagen::ImageParams& params) {
+    writers::PngImage image;
+    image.width = static_cast<std::uint32_t>(params.width);
+    image.height = static_cast<std::uint32_t>(params.height);
+    image.colorType = writers::PngColorType::Palette;
+    image.bitDepth = 1;
+    image.palette = {{0, 0, 0}};
+    image.paletteAlpha = {0};
+    image.rows.assign(image.rowBytes() * image.height, 0);
+    return writers::encodePng(image);
+}
+
 vx::test::ArchiveEntries sampleArchive() {
     std::vector<const datagen::Asset*> assets;
+    vx::test::ArchiveEntries entries;
+    const auto add = [&](const std::string& name, std::vector<std::uint8_t> bytes) {
+        entries.emplace_back(std::u16string(name.begin(), name.end()), std::move(bytes));
+    };
     for (const datagen::Asset& asset : datagen::manifest()) {
-        if (wanted(asset)) {
+        if (const auto* picture = std::get_if<datagen::ImageParams>(&asset.params)) {
+            add(asset.name, blankPicture(*picture));
+        } else if (wanted(asset)) {
             assets.push_back(&asset);
         }
     }
-    vx::test::ArchiveEntries entries;
     for (datagen::GeneratedEntry& entry : datagen::Generator::generate(assets)) {
-        entries.emplace_back(std::u16string(entry.name.begin(), entry.name.end()), std::move(entry.bytes));
+        add(entry.name, std::move(entry.bytes));
     }
     return entries;
 }
