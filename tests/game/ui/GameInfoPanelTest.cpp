@@ -6,11 +6,10 @@
 #include "engine/game/FileImage.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/GraphicManager.h"
-#include "engine/game/Texture.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/GameInfoPanel.h"
-#include "platform/gfx/Types.h"
+#include "tests/game/ui/DrawnQuads.h"
 #include "tests/support/game/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,13 @@
 namespace tesk {
 namespace {
 
+using test::at;
+using test::Quad;
 using test::SceneHarness;
+using test::takeQuads;
+using test::textureOf;
+using test::widths;
+using test::withTexture;
 
 class Dummy final : public FightingCharacter {
 public:
@@ -47,64 +52,6 @@ class ActiveHost final : public vx::game::Panel {
 public:
     ActiveHost() { activeRoot = true; }
 };
-
-// One image draw of the batch, at the position and size the HUD gave it.
-struct Quad {
-    const vx::game::Texture* texture;
-    float left, top, width, height;
-    std::uint32_t alpha;
-    float u0, v0, u1; // u1 < u0 for a mirrored draw
-};
-
-// The batch's quads (each a two-triangle strip or six vertices of a list), then flushed.
-std::vector<Quad> takeQuads(vx::game::Graphics2D& g) {
-    std::vector<Quad> quads;
-    const auto vertices = g.vertices();
-    std::size_t offset = 0;
-    for (const vx::game::detail::BatchRecord& record : g.records()) {
-        const bool list = record.type == platform::gfx::D3DPT_TRIANGLELIST;
-        const std::size_t count = list ? 3 * record.primitiveCount : record.primitiveCount + 2;
-        const std::size_t step = list ? 6 : 4;
-        for (std::size_t i = offset; i + step <= offset + count; i += step) {
-            const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(i);
-            const auto last = first + static_cast<std::ptrdiff_t>(step);
-            const auto [minX, maxX] = std::minmax_element(first, last, [](auto& a, auto& b) { return a.x < b.x; });
-            const auto [minY, maxY] = std::minmax_element(first, last, [](auto& a, auto& b) { return a.y < b.y; });
-            quads.push_back({record.texture.get(), minX->x + 0.5f, minY->y + 0.5f, maxX->x - minX->x,
-                             maxY->y - minY->y, first->color >> 24, minX->u, minY->v, maxX->u});
-        }
-        offset += count;
-    }
-    g.flush();
-    return quads;
-}
-
-// Every file image of one name shares one texture.
-const vx::game::Texture* textureOf(const char16_t* name) {
-    return vx::game::FileImage(name).texture().get();
-}
-
-std::vector<Quad> withTexture(const std::vector<Quad>& quads, const vx::game::Texture* texture) {
-    std::vector<Quad> found;
-    std::copy_if(quads.begin(), quads.end(), std::back_inserter(found),
-                 [&](const Quad& q) { return q.texture == texture; });
-    return found;
-}
-
-std::vector<Quad> at(const std::vector<Quad>& quads, float left, float top) {
-    std::vector<Quad> found;
-    std::copy_if(quads.begin(), quads.end(), std::back_inserter(found),
-                 [&](const Quad& q) { return q.left == left && q.top == top; });
-    return found;
-}
-
-std::vector<float> widths(const std::vector<Quad>& quads) {
-    std::vector<float> w;
-    for (const Quad& q : quads) {
-        w.push_back(q.width);
-    }
-    return w;
-}
 
 class Hud : public testing::Test {
 protected:
