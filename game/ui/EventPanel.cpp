@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace tesk {
@@ -42,9 +43,16 @@ float lineLeft(std::size_t line) {
     return line == 1 ? 90.0f : 110.0f;
 }
 
+vx::WString loadScript(std::int32_t eventNo) {
+    vx::ArcInStream stream(eventScriptName(eventNo));
+    return EventPanel::readScriptText(stream);
+}
+
 } // namespace
 
-EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene)
+EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene) : EventPanel(eventNo, scene, loadScript(eventNo)) {}
+
+EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene, vx::WString script)
     : scene_(scene),
       eventNo_(eventNo),
       frameImage_(fileImage(u"data/system_graphic/event_frame.png")),
@@ -61,8 +69,7 @@ EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene)
         (*characterMap_)[vx::WString(portraitNames[i])] = portrait;
     }
     eventManager_ = vx::makeShared<EventManager>(vx::makeShared<CharacterMap>(*characterMap_));
-    vx::ArcInStream stream(eventScriptName(eventNo));
-    script_ = readScriptText(stream);
+    script_ = std::move(script);
     unread_ = script_;
 }
 

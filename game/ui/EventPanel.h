@@ -43,6 +43,8 @@ public:
 
     // Reads "data/event/evNNN.txt" (a missing entry is fatal).
     EventPanel(std::int32_t eventNo, GameScene& scene);
+    // A script given as text, as it stands once its first unit is dropped.
+    EventPanel(std::int32_t eventNo, GameScene& scene, vx::WString script);
     ~EventPanel() = default;
 
     void update() override;

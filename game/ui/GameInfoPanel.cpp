@@ -10,6 +10,7 @@
 #include "engine/game/FrameImage.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/StringImage.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ItemTable.h"
@@ -74,6 +75,11 @@ void region(vx::game::Graphics2D& g, const ImagePtr& image, std::int32_t w, std:
 
 void put(vx::game::Graphics2D& g, const ImagePtr& image, float x, float y) {
     g.drawImage(image, false, x, y);
+}
+
+// The lock-on target when it is an enemy: only enemies have a gauge and a portrait.
+vx::SharedPtr<Enemy> targetEnemy(const PlayerCharacter& player) {
+    return vx::dynamicPointerCast<Enemy>(player.getTarget());
 }
 
 float hpRatio(const FightingCharacter& c) {
@@ -210,7 +216,7 @@ void GameInfoPanel::updateMainBar(const PlayerCharacter& player) {
 }
 
 void GameInfoPanel::updateTarget(const PlayerCharacter& player) {
-    const auto target = vx::dynamicPointerCast<FightingCharacter>(player.getTarget());
+    const vx::SharedPtr<Enemy> target = targetEnemy(player);
     if (!target) {
         lastTarget_ = {};
         return;
@@ -443,7 +449,7 @@ void GameInfoPanel::drawChainCapacity(vx::game::Graphics2D& graphics) const {
 }
 
 void GameInfoPanel::drawEnemyGauge(vx::game::Graphics2D& graphics, const PlayerCharacter& player) const {
-    const auto enemy = vx::dynamicPointerCast<FightingCharacter>(player.getTarget());
+    const vx::SharedPtr<Enemy> enemy = targetEnemy(player);
     if (!enemy || scene_.gameOver) {
         return;
     }
@@ -456,6 +462,7 @@ void GameInfoPanel::drawEnemyGauge(vx::game::Graphics2D& graphics, const PlayerC
         const float share = std::min(static_cast<float>(armour) / 128.0f, 1.0f);
         region(graphics, armorBarEnemy_, static_cast<std::int32_t>(share * 128.0f), 3, 593, 64);
     }
+    graphics.drawImage(enemy->getPortrait(), true, 736, 8);
 }
 
 void GameInfoPanel::drawStruggle(vx::game::Graphics2D& graphics, const PlayerCharacter& player,

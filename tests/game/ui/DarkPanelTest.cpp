@@ -2,7 +2,10 @@
 // update with input off and its close after the last frame.
 #include "game/ui/DarkPanel.h"
 #include "engine/core/MakeShared.h"
+#include "engine/game/GraphicDevice.h"
+#include "engine/game/GraphicManager.h"
 #include "engine/game/Window.h"
+#include "tests/game/ui/DrawnQuads.h"
 #include "tests/support/game/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +35,33 @@ TEST(DarkPanel, FadesTheTintsAlphaInAndOut) {
     }
     // A tint already half transparent is scaled, not replaced.
     EXPECT_EQ(DarkPanel::fadedTint(0x80FFFFFF, 15, 40, 30, 0).alpha(), 0x80u * 127 / 255);
+}
+
+// The black picture as drawn after so many updates of the panels an event's end and its closing
+// push.
+TEST(DarkPanel, DrawsTheBlackPictureAtTheFadedAlpha) {
+    struct Row {
+        std::int32_t total, in, out;
+        std::vector<std::pair<int, std::uint32_t>> alphaAfter; // updates, alpha
+    };
+    const Row rows[] = {{40, 30, 0, {{0, 0}, {1, 8}, {15, 127}, {29, 246}, {30, 255}, {39, 255}}},
+                        {90, 0, 30, {{0, 255}, {60, 255}, {61, 246}, {75, 127}, {89, 8}}}};
+    tesk::test::SceneHarness harness;
+    const auto device = vx::game::GraphicManager::instance().createGraphicDevice();
+    const vx::game::Texture* black = tesk::test::textureOf(u"data/event/black.png");
+    for (const Row& row : rows) {
+        DarkPanel panel(harness.scene(), row.total, row.in, row.out);
+        int updates = 0;
+        for (const auto& [after, alpha] : row.alphaAfter) {
+            for (; updates < after; ++updates) {
+                panel.update();
+            }
+            panel.draw2D(device->graphics2D());
+            const auto quads = tesk::test::withTexture(tesk::test::takeQuads(device->graphics2D()), black);
+            ASSERT_EQ(quads.size(), 1u);
+            EXPECT_EQ(quads[0].alpha, alpha) << row.total << "/" << row.in << "/" << row.out << " after " << after;
+        }
+    }
 }
 
 // Each update steps the scene once with input off; the panel goes in the update in which its frame

@@ -1,6 +1,10 @@
 #include "tests/support/game/SceneHarness.h"
 
 #include "engine/core/MakeShared.h"
+#include "game/player/Saki.h"
+#include "game/player/Sera.h"
+#include "game/scene/GameFrameListener.h"
+#include "game/scene/Shot.h"
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -39,10 +43,31 @@ SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {
 }
 
 SceneHarness::~SceneHarness() {
-    // The panels the scene pushed hold it: one pass lets them join and go.
+    // The panels the scene pushed hold it and step it once more as they go, in one pass of the
+    // loop. The objects and the heroines' actions go first: a test's hooks in them may point into
+    // a test body that has ended.
+    retireObjects();
     GameWorld::instance().loop().run(1);
     scene_.reset();
     Stage::replaceFactory({}, {});
+}
+
+void SceneHarness::retireObjects() {
+    const auto retire = [](const auto& list) {
+        for (const auto& object : list) {
+            object->alive = false;
+        }
+    };
+    retire(scene_->enemies());
+    retire(scene_->playerShots());
+    retire(scene_->enemyShots());
+    retire(scene_->deadEffects());
+    retire(scene_->objects());
+    retire(scene_->overlays());
+    retire(scene_->frameListeners());
+    scene_->purgeDeadObjects();
+    scene_->getSera()->clearAction();
+    scene_->getSaki()->clearAction();
 }
 
 FixtureStage& SceneHarness::stage() {

@@ -63,6 +63,8 @@ public:
     std::vector<std::string> log;
 
 private:
+    void retireObjects();
+
     SceneSetup setup_;
     std::optional<GameScene> scene_;
     int frame_ = 0;

@@ -164,10 +164,13 @@ TEST(Manifest, ScriptsMoveTheStoryOn) {
         {"data/event/ev900.txt", u"[ms,102]"},
     };
     for (const auto& [name, command] : endings) {
-        EXPECT_NE(paramsOf<ScriptParams>(name).text.find(command), std::u16string::npos) << name;
+        EXPECT_TRUE(paramsOf<ScriptParams>(name).text.ends_with(command)) << name;
     }
+    // Play goes on where these scenes start: no stage change, move or next event.
     for (const char* name : {"data/event/ev001.txt", "data/event/ev007.txt", "data/event/ev008.txt"}) {
-        EXPECT_EQ(paramsOf<ScriptParams>(name).text.find(u"[ms,"), std::u16string::npos) << name;
+        for (const char16_t* command : {u"[ms,", u"[mc,", u"[ne,"}) {
+            EXPECT_EQ(paramsOf<ScriptParams>(name).text.find(command), std::u16string::npos) << name;
+        }
     }
     EXPECT_TRUE(findAsset("data/event/ev900.txt")->extra);
 }
