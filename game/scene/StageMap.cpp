@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -57,13 +58,31 @@ bool isUsable(const MapTriangle& t) {
     return finite({t.x1, t.y1, t.x2, t.y2, t.x3, t.y3});
 }
 
-// Drops the records that fail usable; returns how many went.
-template <class T, class Usable>
-std::size_t dropUnusable(MapVector<T>& records, Usable usable) {
-    const auto end = std::remove_if(records.begin(), records.end(), [&](const T& r) { return !usable(r); });
-    const auto dropped = static_cast<std::size_t>(records.end() - end);
-    records.erase(end, records.end());
-    return dropped;
+void report(const std::string& fileName, const char* what) {
+    std::fprintf(stderr, "stage: \"%s\": %s\n", fileName.c_str(), what);
+}
+
+void reportDropped(const std::string& fileName, std::size_t dropped, const char* what) {
+    if (dropped > 0) {
+        std::fprintf(stderr, "stage: \"%s\": %zu %s skipped\n", fileName.c_str(), dropped, what);
+    }
+}
+
+// A count and the map shapes it counts, less those that are not finite; false when the data ends
+// inside them.
+template <class T>
+bool readShapes(vx::InStream& in, MapVector<T>& shapes, const std::string& fileName, const char* what) {
+    const std::uint32_t count = readCount(in).value_or(0);
+    readRecords(in, count, shapes);
+    const bool cut = shapes.size() < count;
+    const auto end = std::remove_if(shapes.begin(), shapes.end(), [](const T& s) { return !isUsable(s); });
+    const auto dropped = static_cast<std::size_t>(shapes.end() - end);
+    shapes.erase(end, shapes.end());
+    reportDropped(fileName, dropped, (std::string(what) + " that are not finite").c_str());
+    if (cut) {
+        report(fileName, ("ends inside its " + std::string(what)).c_str());
+    }
+    return !cut;
 }
 
 // Drops the unusable lines and renumbers the links of the others; a link to a line that is not
@@ -89,16 +108,6 @@ std::size_t keepUsableLines(MapVector<TerrainLine>& lines, std::uint32_t fileCou
         l.nextLine = renumber(l.nextLine);
     }
     return dropped;
-}
-
-void report(const std::string& fileName, const char* what) {
-    std::fprintf(stderr, "stage: \"%s\": %s\n", fileName.c_str(), what);
-}
-
-void reportDropped(const std::string& fileName, std::size_t dropped, const char* what) {
-    if (dropped > 0) {
-        std::fprintf(stderr, "stage: \"%s\": %zu %s skipped\n", fileName.c_str(), dropped, what);
-    }
 }
 
 } // namespace
@@ -144,7 +153,8 @@ StageMap StageMap::load(const vx::ArchiveTable& table, const vx::WString& prefix
 
 // What follows a cut block is not where the file says, so reading ends there.
 void StageMap::readLayer(vx::InStream& in, std::size_t layer, const std::string& fileName) {
-    StageLayerMap& out = layers.at(layer);
+    assert(layer < layers.size());
+    StageLayerMap& out = layers[layer];
     const std::uint32_t lineCount = readCount(in).value_or(0);
     readRecords(in, lineCount, out.lines);
     const bool linesCut = out.lines.size() < lineCount;
@@ -169,22 +179,8 @@ void StageMap::readLayer(vx::InStream& in, std::size_t layer, const std::string&
         boundsRead_ = true;
     }
 
-    const std::uint32_t rectCount = readCount(in).value_or(0);
-    readRecords(in, rectCount, out.rects);
-    const bool rectsCut = out.rects.size() < rectCount;
-    reportDropped(fileName, dropUnusable(out.rects, [](const MapRect& r) { return isUsable(r); }),
-                  "map rectangles that are not finite");
-    if (rectsCut) {
-        report(fileName, "ends inside its map rectangles");
-        return;
-    }
-    const std::uint32_t triangleCount = readCount(in).value_or(0);
-    readRecords(in, triangleCount, out.triangles);
-    const bool trianglesCut = out.triangles.size() < triangleCount;
-    reportDropped(fileName, dropUnusable(out.triangles, [](const MapTriangle& t) { return isUsable(t); }),
-                  "map triangles that are not finite");
-    if (trianglesCut) {
-        report(fileName, "ends inside its map triangles");
+    if (readShapes(in, out.rects, fileName, "map rectangles")) {
+        readShapes(in, out.triangles, fileName, "map triangles");
     }
 }
 

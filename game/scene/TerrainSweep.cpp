@@ -94,75 +94,51 @@ void TerrainSweep::testEdge(const TerrainLine& e, std::int32_t source, TerrainVe
     if (isBehind(p_, v_, e)) {
         return;
     }
-    if (e.vertical != 0) {
-        testVertical(e, source, d, hit);
-    } else if (e.horizontal != 0) {
-        testHorizontal(e, source, d, hit);
-    } else {
+    if (e.isSloped()) {
         testSloped(e, source, d, hit);
+    } else {
+        testStraight(e, source, d, hit);
     }
 }
 
-// Walls and caps: a touching edge hits at time 0 whatever was found before; a motion along the
-// other axis stops dead; any other motion slides along the edge.
-void TerrainSweep::testVertical(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const {
-    if (e.side != 0 ? d.x > 0 : d.x < 0) {
+// Walls and caps (for a wall "across" is x and "along" is y, for a cap the other way round): a
+// touching edge hits at time 0 whatever was found before; a motion straight across it stops dead;
+// any other motion slides along it.
+void TerrainSweep::testStraight(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const {
+    const bool wall = e.vertical != 0;
+    const auto across = [&](TerrainVector v) { return wall ? v.x : v.y; };
+    const auto along = [&](TerrainVector v) { return wall ? v.y : v.x; };
+    const auto vector = [&](double acrossPart, double alongPart) {
+        return wall ? TerrainVector{acrossPart, alongPart} : TerrainVector{alongPart, acrossPart};
+    };
+    const TerrainVector from{e.x1, e.y1};
+    const TerrainVector to{e.x2, e.y2};
+    if (e.side != 0 ? across(d) > 0 : across(d) < 0) {
         return;
     }
-    const auto fits = [&](double y) { return e.y1 <= y - 0.001 && y + 0.001 <= e.y2; };
-    const double distance = e.x1 - p_.x;
+    const double distance = across(from) - across(p_);
     const bool touching = std::abs(distance) < 0.005;
-    const bool horizontalMotion = std::abs(d.y) < 0.005;
-    const double time = touching ? 0 : std::max(distance / v_.x, 0.0);
-    const TerrainVector point{e.x1, horizontalMotion || touching ? p_.y : p_.y + v_.y * time};
-    if (!fits(point.y) || (!touching && !(time < hit.time))) {
+    const bool straightAcross = std::abs(along(d)) < 0.005;
+    const double time = touching ? 0 : std::max(distance / across(v_), 0.0);
+    const double at = straightAcross || touching ? along(p_) : along(p_) + along(v_) * time;
+    if (!(along(from) <= at - 0.001 && at + 0.001 <= along(to)) || (!touching && !(time < hit.time))) {
         return;
     }
     hit.time = time;
-    hit.point = point;
+    hit.point = vector(across(from), at);
     hit.line = source;
     hit.normal = {e.a, e.b};
-    if (horizontalMotion && !touching) {
+    if (straightAcross && !touching) {
         hit.slide = {0, 0};
         hit.next = -1;
         hit.reach = -1;
         return;
     }
-    hit.slide = {0, v_.y};
-    const bool up = hit.slide.y > 0;
-    hit.end = up ? TerrainVector{e.x2, e.y2} : TerrainVector{e.x1, e.y1};
-    hit.next = up ? e.nextLine : e.prevLine;
-    hit.reach = reachTime(hit.end.y - point.y, hit.slide.y);
-}
-
-void TerrainSweep::testHorizontal(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const {
-    if (e.side != 0 ? d.y > 0 : d.y < 0) {
-        return;
-    }
-    const auto fits = [&](double x) { return e.x1 <= x - 0.001 && x + 0.001 <= e.x2; };
-    const double distance = e.y1 - p_.y;
-    const bool touching = std::abs(distance) < 0.005;
-    const bool verticalMotion = std::abs(d.x) < 0.005;
-    const double time = touching ? 0 : std::max(distance / v_.y, 0.0);
-    const TerrainVector point{verticalMotion || touching ? p_.x : p_.x + v_.x * time, e.y1};
-    if (!fits(point.x) || (!touching && !(time < hit.time))) {
-        return;
-    }
-    hit.time = time;
-    hit.point = point;
-    hit.line = source;
-    hit.normal = {e.a, e.b};
-    if (verticalMotion && !touching) {
-        hit.slide = {0, 0};
-        hit.next = -1;
-        hit.reach = -1;
-        return;
-    }
-    hit.slide = {v_.x, 0};
-    const bool right = hit.slide.x > 0;
-    hit.end = right ? TerrainVector{e.x2, e.y2} : TerrainVector{e.x1, e.y1};
-    hit.next = right ? e.nextLine : e.prevLine;
-    hit.reach = reachTime(hit.end.x - point.x, hit.slide.x);
+    hit.slide = vector(0, along(v_));
+    const bool forward = along(hit.slide) > 0;
+    hit.end = forward ? to : from;
+    hit.next = forward ? e.nextLine : e.prevLine;
+    hit.reach = reachTime(along(hit.end) - at, along(hit.slide));
 }
 
 // Slopes: the edge just left by a slope continuation is narrowed so the box does not meet it

@@ -40,8 +40,7 @@ private:
 
     Hit sweep() const;
     void testEdge(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const;
-    void testVertical(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const;
-    void testHorizontal(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const;
+    void testStraight(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const;
     void testSloped(const TerrainLine& e, std::int32_t source, TerrainVector d, Hit& hit) const;
 
     After applyRules(Hit& hit);

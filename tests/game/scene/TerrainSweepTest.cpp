@@ -143,6 +143,17 @@ TEST(TerrainSweep, FollowsAFallingSlopeAtTheJointOnlyWhenAsked) {
 
 // On a rising slope the push into it is taken off the velocity: the box moves along the slope
 // with the rest.
+// Walking left off the top floor of a slope rising by 0.5: over the floor's left end onto the
+// slope, which rises most to the left.
+TEST(TerrainSweep, FollowsASlopeDownToTheLeft) {
+    TerrainBody body = boxAt(985, 500, -10, -0.75f);
+    move(body, fixtures::slope(0.5));
+    EXPECT_FLOAT_EQ(left(body), 975);
+    EXPECT_NEAR(body.vy, -5, 1e-5);
+    EXPECT_NEAR(bottom(body), (975 + boxWidth) * 0.5 + 0.001, 1e-3);
+    EXPECT_GT(body.floorNormalY, 0.88f);
+}
+
 TEST(TerrainSweep, ClimbsARisingSlope) {
     for (const double rise : {0.2, 0.5}) {
         const double nx = -rise / std::hypot(1.0, rise);
