@@ -3,8 +3,7 @@
 #include "engine/core/ArcInStream.h"
 #include "engine/core/MakeShared.h"
 #include "engine/game/OggDecoder.h"
-#include "engine/game/SoundManager.h"
-#include "engine/game/WaveDecoder.h"
+#include "game/scene/SEOutput.h"
 
 #include <array>
 
@@ -19,20 +18,14 @@ constexpr std::array<const char16_t*, 3> menuSoundNames{
     u"data/se/menu_cancel.wav",
 };
 
-vx::SharedPtr<vx::InStream, 1> openEntry(const char16_t* name) {
-    return vx::makeShared<vx::ArcInStream, 1>(vx::WString(name));
-}
-
 } // namespace
 
 void playMenuSound(MenuSound sound) {
-    const char16_t* name = menuSoundNames[static_cast<std::size_t>(sound)];
-    vx::game::SoundManager::instance().playSE(
-        vx::makeShared<vx::game::WaveDecoder, 1>(openEntry(name)), menuVolume, 0.0f);
+    playSoundEffect(vx::WString(menuSoundNames[static_cast<std::size_t>(sound)]), menuVolume, 0.0f);
 }
 
 vx::game::SoundDecoderPtr openOgg(const char16_t* name, std::int32_t loopPoint) {
-    return vx::makeShared<vx::game::OggDecoder, 1>(openEntry(name), loopPoint);
+    return vx::makeShared<vx::game::OggDecoder, 1>(vx::makeShared<vx::ArcInStream, 1>(vx::WString(name)), loopPoint);
 }
 
 } // namespace tesk

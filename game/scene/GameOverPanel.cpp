@@ -3,11 +3,10 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
-#include "engine/game/Window.h"
 #include "game/scene/FrontEndSound.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/TitlePanel.h"
 #include "game/scene/UIKeyManager.h"
 
@@ -59,12 +58,10 @@ void GameOverPanel::readChoice() {
 }
 
 void GameOverPanel::leave() {
-    vx::game::Window& window = vx::game::Window::instance();
-    window.closeChildren();
     if (toTitle_) {
-        window.addChild(vx::makeShared<TitlePanel>());
+        replaceScreens(vx::makeShared<TitlePanel>());
     } else {
-        window.addChild(vx::makeShared<GamePanel>(scene_.saveSlot));
+        replaceScreens(vx::makeShared<GamePanel>(scene_.saveSlot));
     }
 }
 

@@ -5,9 +5,8 @@
 #include "engine/game/Graphics2D.h"
 #include "engine/game/OggDecoder.h"
 #include "engine/game/SoundManager.h"
-#include "engine/game/Window.h"
 #include "game/scene/FrontEndSound.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/TitlePanel.h"
 #include "platform/sys/Seed.h"
 
@@ -33,9 +32,7 @@ void LogoPanel::update() {
         vx::game::SoundManager::instance().playSE(openOgg(pickVoice(), vx::game::OggDecoder::noLoop), 1.0f, 0.0f);
     }
     if (frame_ == switchFrame) {
-        vx::game::Window& window = vx::game::Window::instance();
-        window.closeChildren();
-        window.addChild(vx::makeShared<TitlePanel>());
+        replaceScreens(vx::makeShared<TitlePanel>());
     }
 }
 
@@ -51,9 +48,7 @@ std::optional<int> LogoPanel::fadeLevel(std::int32_t frame) {
 
 void LogoPanel::draw2D(vx::game::Graphics2D& graphics) {
     ScopedTint tint(graphics);
-    if (const std::optional<int> level = fadeLevel(frame_)) {
-        tint.grey(*level);
-    }
+    tint.grey(fadeLevel(frame_));
     drawCentred(graphics, logo_, 400, 300);
 }
 

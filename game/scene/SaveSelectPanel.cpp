@@ -5,11 +5,10 @@
 #include "engine/game/FontManager.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/StringImage.h"
-#include "engine/game/Window.h"
 #include "game/scene/FrontEndSound.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/SaveSlotLabel.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/TitlePanel.h"
 #include "game/scene/UIKeyManager.h"
 #include "platform/sys/Directory.h"
@@ -79,17 +78,13 @@ void SaveSelectPanel::readMenuKeys() {
         exitCountdown_ = exitLength;
         playMenuSound(MenuSound::enter);
     } else if (keys.isPressed(UIKey::Cancel)) {
-        vx::game::Window& window = vx::game::Window::instance();
-        window.closeChildren();
-        window.addChild(vx::makeShared<TitlePanel>());
+        replaceScreens(vx::makeShared<TitlePanel>());
         playMenuSound(MenuSound::cancel);
     }
 }
 
 void SaveSelectPanel::enterGame() {
-    vx::game::Window& window = vx::game::Window::instance();
-    window.closeChildren();
-    window.addChild(vx::makeShared<GamePanel>(cursor_));
+    replaceScreens(vx::makeShared<GamePanel>(cursor_));
 }
 
 std::optional<int> SaveSelectPanel::fadeLevel() const {
@@ -97,16 +92,14 @@ std::optional<int> SaveSelectPanel::fadeLevel() const {
         return frame_ * 255 / fadeInLength;
     }
     if (exitCountdown_ > 0) {
-        return (exitCountdown_ - 1) * 255 / exitLength;
+        return exitFadeLevel(exitCountdown_, exitLength);
     }
     return std::nullopt;
 }
 
 void SaveSelectPanel::draw2D(vx::game::Graphics2D& graphics) {
     ScopedTint tint(graphics);
-    if (const std::optional<int> level = fadeLevel()) {
-        tint.grey(*level);
-    }
+    tint.grey(fadeLevel());
     graphics.drawImage(background_, false, 0.0f, 0.0f);
     for (int slot = 0; slot < slotCount; ++slot) {
         drawSlot(graphics, slot);

@@ -7,7 +7,7 @@
 #include "engine/game/Window.h"
 #include "game/scene/FrontEndSound.h"
 #include "game/scene/SaveSelectPanel.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/UIKeyManager.h"
 
 namespace tesk {
@@ -40,9 +40,7 @@ void TitlePanel::update() {
     }
     if (exitCountdown_ > 0) {
         if (--exitCountdown_ == 0) {
-            vx::game::Window& window = vx::game::Window::instance();
-            window.closeChildren();
-            window.addChild(vx::makeShared<SaveSelectPanel>());
+            replaceScreens(vx::makeShared<SaveSelectPanel>());
         }
         return;
     }
@@ -88,16 +86,14 @@ std::optional<int> TitlePanel::fadeLevel() const {
         return (fadeInLength - fadeInFrames_) * 255 / fadeInLength;
     }
     if (exitCountdown_ >= 1) {
-        return (exitCountdown_ - 1) * 255 / exitLength;
+        return exitFadeLevel(exitCountdown_, exitLength);
     }
     return std::nullopt;
 }
 
 void TitlePanel::draw2D(vx::game::Graphics2D& graphics) {
     ScopedTint tint(graphics);
-    if (const std::optional<int> level = fadeLevel()) {
-        tint.grey(*level);
-    }
+    tint.grey(fadeLevel());
     graphics.drawImage(titleImage_, false, 0.0f, 0.0f);
     drawCentred(graphics, cursorImage_, 400, firstCursorY + cursor_ / 2 * cursorStepY);
 }

@@ -5,7 +5,7 @@
 #include "engine/game/Graphics2D.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 
 namespace tesk {
 
@@ -28,15 +28,21 @@ void DarkPanel::update() {
     }
 }
 
+vx::game::Color DarkPanel::fadedTint(vx::game::Color tint, std::int32_t frame, std::int32_t totalFrames,
+                                     std::int32_t fadeInFrames, std::int32_t fadeOutFrames) {
+    if (fadeInFrames > 0 && frame < fadeInFrames) {
+        tint = scaledAlpha(tint, frame * 255 / fadeInFrames);
+    }
+    const std::int32_t left = totalFrames - frame;
+    if (fadeOutFrames > 0 && left < fadeOutFrames) {
+        tint = scaledAlpha(tint, left * 255 / fadeOutFrames);
+    }
+    return tint;
+}
+
 void DarkPanel::draw2D(vx::game::Graphics2D& graphics) {
-    ScopedTint tint(graphics);
-    if (fadeInFrames_ > 0 && frame_ < fadeInFrames_) {
-        tint.scaleAlpha(frame_ * 255 / fadeInFrames_);
-    }
-    const std::int32_t left = totalFrames_ - frame_;
-    if (fadeOutFrames_ > 0 && left < fadeOutFrames_) {
-        tint.scaleAlpha(left * 255 / fadeOutFrames_);
-    }
+    const ScopedTint restore(graphics);
+    graphics.tint = fadedTint(graphics.tint, frame_, totalFrames_, fadeInFrames_, fadeOutFrames_);
     graphics.drawImage(image_, false, 0.0f, 0.0f);
 }
 

@@ -3,6 +3,7 @@
 // first frames and out over the last ones while the scene behind keeps running without input,
 // then closes itself.
 #include "engine/core/SharedPtr.h"
+#include "engine/game/Color.h"
 #include "engine/game/Panel.h"
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     void draw2D(vx::game::Graphics2D& graphics) override;
 
     std::int32_t frame() const { return frame_; }
+    // The tint the image is drawn with in a frame: its alpha scaled by the fade-in, then by the
+    // fade-out, each as frames * 255 / fade length.
+    static vx::game::Color fadedTint(vx::game::Color tint, std::int32_t frame, std::int32_t totalFrames,
+                                     std::int32_t fadeInFrames, std::int32_t fadeOutFrames);
 
 private:
     GameScene& scene_;

@@ -1,6 +1,6 @@
 // The front-end screens through start-up and the real main loop on the recording device, with keys
-// scripted per pass: which panel is in front, where its cursor is and the grey level its fade
-// draws with; the labels of the save slots from fixture files; and, on OpenGL, screenshots.
+// scripted per pass: which panel is in front, where its cursor is, the grey level its fade draws
+// with and the menu sounds; the labels of the save slots from fixture files; and, on OpenGL, screenshots.
 #include "engine/game/Application.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Vertex2D.h"
@@ -18,6 +18,7 @@
 #include "platform/sys/Utf.h"
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/game/RecordingSound.h"
 #include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::gfx::DeviceOp;
+using tesk::test::ScopedListener;
 using tesk::test::SharedWorkDir;
+using tesk::test::StartedGame;
 using vx::game::Window;
 using vx::test::GraphicsBackend;
 using vx::test::MainLoopHarness;
@@ -59,6 +62,7 @@ struct Seen {
     Front front = Front::other;
     int cursor = -1;
     int grey = -1; // the fade's grey level: red of the first 2D vertex drawn
+    std::vector<std::string> sounds;
 };
 
 Seen look(const platform::gfx::RecordingDevice& device) {
@@ -67,13 +71,13 @@ Seen look(const platform::gfx::RecordingDevice& device) {
                                        ? nullptr
                                        : Window::instance().children().back().get();
     if (const auto* title = dynamic_cast<const tesk::TitlePanel*>(panel)) {
-        seen = {Front::title, title->cursor(), -1};
+        seen = {Front::title, title->cursor(), -1, {}};
     } else if (const auto* slots = dynamic_cast<const tesk::SaveSelectPanel*>(panel)) {
-        seen = {Front::saveSelect, slots->cursor(), -1};
+        seen = {Front::saveSelect, slots->cursor(), -1, {}};
     } else if (dynamic_cast<const tesk::LogoPanel*>(panel) != nullptr) {
         seen.front = Front::logo;
     } else if (const auto* game = dynamic_cast<const tesk::GamePanel*>(panel)) {
-        seen = {Front::game, game->saveSlot(), -1};
+        seen = {Front::game, game->saveSlot(), -1, {}};
     } else if (dynamic_cast<const tesk::DarkPanel*>(panel) != nullptr) {
         seen.front = Front::dark;
     }
@@ -94,69 +98,67 @@ struct FlowRow {
     Front front;
     int cursor; // the in-game panel's slot; -1 where the panel has none
     int grey;
+    std::vector<std::string> sounds; // menu sounds of the pass
     const char* why;
 };
 
+const std::string cursorSound = "data/se/menu_cursor.wav";
+const std::string enterSound = "data/se/menu_enter.wav";
+const std::string cancelSound = "data/se/menu_cancel.wav";
+
 // Passes count from 0; a panel added in a pass is drawn in it and updated from the next one.
 const FlowRow flowRows[] = {
-    {0, {}, Front::logo, -1, 0, "the logo starts black"},
-    {29, {}, Front::logo, -1, 242, "fading in from frame 10"},
-    {50, {}, Front::logo, -1, untinted, "shown"},
-    {80, {}, Front::logo, -1, 114, "fading out"},
-    {99, {}, Front::logo, -1, 0, "black before the switch"},
-    {100, {}, Front::title, 0, 0, "the title joins at frame 100"},
-    {101, {}, Front::title, 0, 12, "fading in"},
-    {120, {up}, Front::title, 0, untinted, "the last fade-in frame takes no key"},
-    {121, {down}, Front::title, 2, untinted, "settings"},
-    {123, {up}, Front::title, 0, untinted, "start"},
-    {125, {up, down}, Front::title, 0, untinted, "both in one pass: 0 -> 2 -> 0"},
-    {127, {backSpace}, Front::title, 4, untinted, "Cancel moves to end without leaving"},
-    {129, {down}, Front::title, 0, untinted, "end wraps to start"},
-    {131, {enter}, Front::title, 0, 242, "start fades out over 20 passes"},
-    {140, {}, Front::title, 0, 127, "still fading"},
-    {151, {}, Front::saveSelect, 0, 0, "the slots join"},
-    {170, {up}, Front::saveSelect, 0, 121, "no key before frame 20"},
-    {171, {down}, Front::saveSelect, 1, 127, "slot 2"},
-    {173, {up, enter}, Front::saveSelect, 0, 140, "Up wins and Decide is ignored"},
-    {175, {down, up}, Front::saveSelect, 2, 153, "Up wins over Down, wrapping"},
-    {177, {backSpace}, Front::title, 0, 0, "Cancel is back on the title at once"},
-    {198, {enter}, Front::title, 0, 242, "start again"},
-    {218, {}, Front::saveSelect, 0, 0, ""},
-    {238, {down}, Front::saveSelect, 1, 127, ""},
-    {240, {enter}, Front::saveSelect, 1, 140, "slot 2 chosen while still fading in"},
-    {260, {}, Front::game, 1, -1, "the in-game panel of slot 2"},
-    {261, {}, Front::dark, -1, -1, "its scene covers its start"},
-    {262, {}, Front::dark, -1, -1, ""},
+    {0, {}, Front::logo, -1, 0, {}, "the logo starts black"},
+    {29, {}, Front::logo, -1, 242, {}, "fading in from frame 10"},
+    {50, {}, Front::logo, -1, untinted, {}, "shown"},
+    {80, {}, Front::logo, -1, 114, {}, "fading out"},
+    {99, {}, Front::logo, -1, 0, {}, "black before the switch"},
+    {100, {}, Front::title, 0, 0, {}, "the title joins at frame 100"},
+    {101, {}, Front::title, 0, 12, {}, "fading in"},
+    {120, {up}, Front::title, 0, untinted, {}, "the last fade-in frame takes no key"},
+    {121, {down}, Front::title, 2, untinted, {cursorSound}, "settings"},
+    {123, {up}, Front::title, 0, untinted, {cursorSound}, "start"},
+    {125, {up, down}, Front::title, 0, untinted, {cursorSound, cursorSound}, "both in one pass: 0 -> 2 -> 0"},
+    {127, {backSpace}, Front::title, 4, untinted, {cancelSound}, "Cancel moves to end without leaving"},
+    {129, {down}, Front::title, 0, untinted, {cursorSound}, "end wraps to start"},
+    {131, {enter}, Front::title, 0, 242, {enterSound}, "start fades out over 20 passes"},
+    {140, {}, Front::title, 0, 127, {}, "still fading"},
+    {151, {}, Front::saveSelect, 0, 0, {}, "the slots join"},
+    {170, {up}, Front::saveSelect, 0, 121, {}, "no key before frame 20"},
+    {171, {down}, Front::saveSelect, 1, 127, {cursorSound}, "slot 2"},
+    {173, {up, enter}, Front::saveSelect, 0, 140, {cursorSound}, "Up wins and Decide is ignored"},
+    {175, {down, up}, Front::saveSelect, 2, 153, {cursorSound}, "Up wins over Down, wrapping"},
+    {177, {backSpace}, Front::title, 0, 0, {cancelSound}, "Cancel is back on the title at once"},
+    {198, {enter}, Front::title, 0, 242, {enterSound}, "start again"},
+    {218, {}, Front::saveSelect, 0, 0, {}, ""},
+    {238, {down}, Front::saveSelect, 1, 127, {cursorSound}, ""},
+    {240, {enter}, Front::saveSelect, 1, 140, {enterSound}, "slot 2 chosen while still fading in"},
+    {260, {}, Front::game, 1, -1, {}, "the in-game panel of slot 2"},
+    {261, {}, Front::dark, -1, -1, {}, "its scene covers its start"},
+    {262, {}, Front::dark, -1, -1, {}, ""},
 };
 
 // The run of the rows above, one look per pass that has a row.
 TEST(FrontEndFlow, LogoTitleAndSlotsFollowTheKeys) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
-        work.enter();
-        tesk::test::useSteppedSound();
-        platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-        tesk::GameConfig::instance();
-        MainLoopHarness harness(GraphicsBackend::recording);
-        tesk::StartupState state;
-        tesk::test::runStartupSteps(state);
-        // Read from the first pass on, so each row's keys reach the panel in that pass.
-        tesk::UIKeyManager::instance();
-        tesk::test::KeySchedule keys(harness, input);
+        StartedGame game(work, GraphicsBackend::recording);
+        MainLoopHarness& harness = game.harness;
         std::vector<std::pair<const FlowRow*, Seen>> seen;
         for (const FlowRow& row : flowRows) {
-            keys.hold(row.pass, row.keys);
+            game.keys.hold(row.pass, row.keys);
         }
-        vx::game::FuncFrameListener<std::function<void()>> looker([&] {
+        tesk::test::RecordingSound sound;
+        const ScopedListener looker(vx::game::Application::instance().postDrawListeners(), [&] {
+            std::vector<std::string> played = sound.takeFiles();
             for (const FlowRow& row : flowRows) {
                 if (row.pass == harness.pass()) {
                     seen.emplace_back(&row, look(*harness.recordingDevice()));
+                    seen.back().second.sounds = std::move(played);
                 }
             }
         });
-        vx::game::Application::instance().postDrawListeners().add(&looker);
         harness.run(flowRows[std::size(flowRows) - 1].pass + 1);
-        vx::game::Application::instance().postDrawListeners().remove(&looker);
         ASSERT_EQ(seen.size(), std::size(flowRows));
         for (const auto& [row, got] : seen) {
             SCOPED_TRACE(testing::Message() << "pass " << row->pass << ": " << row->why);
@@ -165,6 +167,7 @@ TEST(FrontEndFlow, LogoTitleAndSlotsFollowTheKeys) {
             if (row->grey >= 0) {
                 EXPECT_EQ(got.grey, row->grey);
             }
+            EXPECT_EQ(got.sounds, row->sounds);
         }
         EXPECT_TRUE(fs::is_directory("save"));
     });
@@ -249,16 +252,8 @@ TEST(FrontEndScreens, SavesScreenshotsOnOpenGL) {
     std::ofstream(work.file("save/save3.dat"), std::ios::binary)
         .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
     vx::test::expectInFreshProcess([&] {
-        work.enter();
-        tesk::test::useSteppedSound();
-        platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-        tesk::GameConfig::instance();
-        MainLoopHarness harness(GraphicsBackend::openGL);
-        tesk::StartupState state;
-        tesk::test::runStartupSteps(state);
-        tesk::UIKeyManager::instance();
-        tesk::test::KeySchedule keys(harness, input);
-        keys.hold(130, {enter});
+        StartedGame game(work, GraphicsBackend::openGL);
+        game.keys.hold(130, {enter});
         struct Shot {
             std::uint64_t pass;
             const char* name;
@@ -266,16 +261,16 @@ TEST(FrontEndScreens, SavesScreenshotsOnOpenGL) {
         const Shot shots[] = {{50, "logo.png"}, {125, "title.png"}, {190, "save_slots.png"}};
         fs::create_directories(VX_SCREENSHOT_DIR);
         std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
-        vx::game::FuncFrameListener<std::function<void()>> camera([&] {
-            for (const Shot& shot : shots) {
-                if (shot.pass == harness.pass()) {
-                    vx::game::GraphicManager::instance().device()->readBackBuffer(frames[shot.pass]);
+        {
+            const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
+                for (const Shot& shot : shots) {
+                    if (shot.pass == game.harness.pass()) {
+                        vx::game::GraphicManager::instance().device()->readBackBuffer(frames[shot.pass]);
+                    }
                 }
-            }
-        });
-        vx::game::Application::instance().postDrawListeners().add(&camera);
-        harness.run(191);
-        vx::game::Application::instance().postDrawListeners().remove(&camera);
+            });
+            game.harness.run(191);
+        }
         for (const Shot& shot : shots) {
             const std::vector<std::uint32_t>& pixels = frames[shot.pass];
             ASSERT_EQ(pixels.size(), 800u * 600u) << shot.name;

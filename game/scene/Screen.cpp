@@ -1,7 +1,8 @@
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Image.h"
+#include "engine/game/Window.h"
 
 #include <algorithm>
 
@@ -13,8 +14,11 @@ ScopedTint::~ScopedTint() {
     graphics_.tint = saved_;
 }
 
-void ScopedTint::grey(int level) {
-    const auto c = static_cast<std::uint32_t>(std::clamp(level, 0, 255));
+void ScopedTint::grey(std::optional<int> level) {
+    if (!level) {
+        return;
+    }
+    const auto c = static_cast<std::uint32_t>(std::clamp(*level, 0, 255));
     graphics_.tint.modulate(vx::game::Color::fromArgb(255, c, c, c));
 }
 
@@ -35,6 +39,16 @@ void drawCentred(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::I
 
 void fillScreen(vx::game::Graphics2D& graphics, vx::game::Color color) {
     graphics.fillRect(color, 0.0f, 0.0f, 800.0f, 600.0f);
+}
+
+int exitFadeLevel(int countdown, int length) {
+    return (countdown - 1) * 255 / length;
+}
+
+void replaceScreens(const vx::SharedPtr<vx::game::Panel>& next) {
+    vx::game::Window& window = vx::game::Window::instance();
+    window.closeChildren();
+    window.addChild(next);
 }
 
 } // namespace tesk
