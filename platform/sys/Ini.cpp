@@ -235,7 +235,8 @@ std::optional<std::string> linkTarget(std::string path) {
         target.resize(static_cast<std::size_t>(length));
         // A relative target is relative to the link's own directory.
         std::size_t slash = path.rfind('/');
-        path = target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+        const bool relative = !target.starts_with('/') && slash != std::string::npos;
+        path = relative ? path.substr(0, slash + 1) + target : target;
     }
     errno = ELOOP;
     return std::nullopt;
@@ -407,7 +408,8 @@ void IniFile::insertLine(std::size_t at, std::u16string text) {
     if (at > 0 && lines_[at - 1].ending.empty()) {
         lines_[at - 1].ending = lineEnd_;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{toUtf8(text), std::string(lineEnd_), text});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{toUtf8(text), std::string(lineEnd_), text});
 }
 
 std::string IniFile::serialize() const {

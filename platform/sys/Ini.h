@@ -33,9 +33,10 @@ public:
     void setString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
     // Writes the document to a new file of a unique name beside it, flushes it to the disk and
-    // renames it over the file, so a crash or a second saver leaves one whole file, never a cut one. A symbolic link is written through:
-    // the file it ends at is replaced and the link stays. A read-only file is kept (EACCES): users
-    // pin their settings that way. False on failure (errno tells why).
+    // renames it over the file, so a crash or a second saver leaves one whole file, never a cut
+    // one. A symbolic link is written through: the file it ends at is replaced and the link stays.
+    // A read-only file is kept (EACCES): users pin their settings that way. False on failure
+    // (errno tells why).
     bool save() const;
 
 private:

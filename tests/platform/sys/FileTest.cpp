@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

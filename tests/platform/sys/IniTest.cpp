@@ -114,7 +114,8 @@ TEST_F(Ini, ReadsLikeTheProfileFunctions) {
 TEST_F(Ini, EveryLineEndReadsAndIsKept) {
     for (const std::string end : {"\r", "\r\n", "\r\r\n", "\n"}) {
         SCOPED_TRACE(testing::PrintToString(end));
-        const std::string before = "[Volume]" + end + "BGM=80" + end + "[Keyboard]" + end + "Jump=Space" + end;
+        const std::string before =
+            "[Volume]" + end + "BGM=80" + end + "[Keyboard]" + end + "Jump=Space" + end;
         prepare(before);
         EXPECT_EQ(platform::getPrivateProfileInt(u"Volume", u"BGM", -1, path()), 80);
         EXPECT_EQ(platform::getPrivateProfileString(u"Keyboard", u"Jump", u"def", path()), u"Space");
@@ -124,8 +125,8 @@ TEST_F(Ini, EveryLineEndReadsAndIsKept) {
         ini.setString(u"Volume", u"SE", u"6");
         ini.setString(u"System", u"30FPSMode", u"1");
         ASSERT_TRUE(ini.save());
-        EXPECT_EQ(readFile(), "[Volume]" + end + "BGM=5" + end + "SE=6" + end + "[Keyboard]" + end + "Jump=Space" +
-                                  end + "[System]" + end + "30FPSMode=1" + end);
+        EXPECT_EQ(readFile(), "[Volume]" + end + "BGM=5" + end + "SE=6" + end + "[Keyboard]" + end +
+                                  "Jump=Space" + end + "[System]" + end + "30FPSMode=1" + end);
     }
     // Mixed: a changed line keeps its own, new lines take the most common.
     prepare("[S]\r\nA=1\nB=2\n");
@@ -466,7 +467,8 @@ TEST_F(Ini, ReadOnlyFilesAreKept) {
         EXPECT_FALSE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
         EXPECT_EQ(errno, EACCES);
         EXPECT_EQ(readFile(), before);
-        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask,
+                  fs::perms::owner_read | fs::perms::group_read);
         EXPECT_EQ(fs::is_symlink(file()), linked);
         fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path())) << "writable again";
