@@ -16,6 +16,11 @@ constexpr double timerUnitsPerSecond = 10'000'000.0;
 constexpr std::uint32_t longestTimerWait = 1000; // ms
 // The scan-line wait sleeps until this long before the raster reaches the bottom.
 constexpr double rasterSpinTime = 0.001;
+// A Present that waits for the sync returns within this of a frame after the pass began; one that
+// returns sooner did not wait. (After a pass that did not start on a sync, such as the first after
+// a lost device, a blocking Present may come back early too: the top-up then costs at most one
+// missed sync, after which the passes start on the sync again.)
+constexpr double syncTolerance = 0.001;
 
 WaitModeInputs currentWaitModeInputs(bool rasterStatusAvailable) {
     const Application& application = Application::instance();
@@ -79,7 +84,19 @@ std::optional<int> FPSController::readScanLine() const {
 }
 
 void FPSController::stamp() {
+    if (waitMode_ == waitVSync) {
+        topUpEarlyPresent();
+    }
     stamps_[index_] = clock_->now();
+}
+
+void FPSController::topUpEarlyPresent() {
+    const std::int64_t previous = stamps_[(index_ + framesPerSecond_ - 1) % framesPerSecond_];
+    const double elapsed = double(clock_->now() - previous) / double(clock_->ticksPerSecond());
+    const double remaining = 1.0 / framesPerSecond_ - elapsed;
+    if (remaining > syncTolerance) {
+        sleep(remaining);
+    }
 }
 
 double FPSController::currentFps() const {

@@ -2,8 +2,11 @@
 // Frame pacing: holds each drawn frame to 1/N s (N = 60, or 30 in 30-frames-per-second mode) by
 // waiting before Present, and measures the rate over the last N presents.
 //
-// Wait modes: 0 trusts Present to wait for the vertical sync, 1 polls the display's scan line,
-// 2 sleeps on the waitable timer (always while the device is lost).
+// Wait modes: 0 lets Present wait for the vertical sync, 1 polls the display's scan line, 2 sleeps
+// on the waitable timer (always while the device is lost). In mode 0 the timer stays as a backstop:
+// a Present that comes back well before the frame is over (a swap that did not block, as some
+// drivers and compositors do with the swap interval they accepted) has its pass topped up to the
+// full frame.
 #include "engine/core/Clock.h"
 #include "engine/core/SharedPtr.h"
 #include "engine/core/WaitableTimer.h"
@@ -38,7 +41,8 @@ public:
     // Waits out the rest of the frame measured from the stamp at the current index, then moves
     // the index on.
     void wait();
-    // Stores the clock's time at the current index: the main loop calls it after every Present.
+    // Stores the clock's time at the current index: the main loop calls it after every Present. In
+    // mode 0 it first waits out what the Present left of the frame.
     void stamp();
     // The mean rate over the last N stamps.
     double currentFps() const;
@@ -52,6 +56,7 @@ public:
 
 private:
     void sleep(double seconds);
+    void topUpEarlyPresent();
     void waitForRaster();
     std::optional<int> readScanLine() const;
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/MakeShared.h"
-#include "engine/core/NormalStaticAllocator.h"
 #include "engine/game/DeviceLostListener.h"
 #include "engine/game/DeviceObject.h"
+#include "engine/game/FrameBlockAllocator.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/Vertex3D.h"
 #include "engine/game/Window.h"
@@ -83,8 +83,8 @@ void GraphicManager::createDevice(Direct3D& direct3D) {
 }
 
 SharedPtr<GraphicDevice> GraphicManager::createGraphicDevice() {
-    // Two full batches: the general heap, not the framework's pools.
-    return makeShared<GraphicDevice, 0, NormalStaticAllocator>(*this);
+    // Two full batches: the general heap, not the framework's pools, reusing the last frame's block.
+    return makeShared<GraphicDevice, 0, FrameBlockAllocator>(*this);
 }
 
 // ---- lost-device protocol ---------------------------------------------------------------------------

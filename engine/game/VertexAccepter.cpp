@@ -52,6 +52,20 @@ std::uint32_t verticesOf(std::uint32_t type, std::uint32_t primitives) {
     return type == D3DPT_TRIANGLELIST ? 3 * primitives : primitives + 2;
 }
 
+// Offers the device a batch's vertices for the draws of one flush, however the flush ends.
+class SharedUserVertices {
+public:
+    SharedUserVertices(Device& device, const void* vertices, std::uint32_t bytes) : device_(device) {
+        device.shareUserVertices(vertices, bytes);
+    }
+    ~SharedUserVertices() { device_.shareUserVertices(nullptr, 0); }
+    SharedUserVertices(const SharedUserVertices&) = delete;
+    SharedUserVertices& operator=(const SharedUserVertices&) = delete;
+
+private:
+    Device& device_;
+};
+
 bool isTwoTriangleStrip(std::uint32_t type, std::uint32_t primitives) {
     return type == D3DPT_TRIANGLESTRIP && primitives == 2;
 }
@@ -176,6 +190,8 @@ bool VertexAccepterBase<V, Capacity>::flush() {
     }
     prepareDevice();
     Device& device = *manager_.device();
+    // The records draw from one array: the device may upload it once for all of them.
+    const SharedUserVertices shared(device, vertices_.data(), static_cast<std::uint32_t>(vertexCount_ * sizeof(V)));
     std::uint32_t offset = 0;
     for (std::uint32_t i = 0; i < recordCount_; ++i) {
         BatchRecord& record = records_[i];

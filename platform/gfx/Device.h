@@ -79,6 +79,10 @@ public:
     virtual HResult drawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertexIndex,
                                          std::uint32_t minIndex, std::uint32_t numVertices,
                                          std::uint32_t startIndex, std::uint32_t primitiveCount) = 0;
+    // Not a Direct3D call and not recorded: the following drawPrimitiveUP calls take their vertices
+    // from these bytes, which stay unchanged until the next call (an empty one ends the promise). A
+    // backend may upload them once and draw each call from its offset.
+    virtual void shareUserVertices(const void* vertices, std::uint32_t bytes) = 0;
 
     // ---- beyond Direct3D
     virtual const PresentParameters& presentParameters() const = 0;

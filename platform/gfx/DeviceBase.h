@@ -59,6 +59,7 @@ public:
     HResult drawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t minIndex,
                                  std::uint32_t numVertices, std::uint32_t startIndex,
                                  std::uint32_t primitiveCount) override;
+    void shareUserVertices(const void* /*vertices*/, std::uint32_t /*bytes*/) override {}
 
     const PresentParameters& presentParameters() const override { return parameters_; }
     bool swapIntervalAccepted() const override { return false; }

@@ -11,7 +11,7 @@ GLBackBuffer::GLBackBuffer(std::uint32_t width, std::uint32_t height, bool depth
     : width_(width), height_(height) {
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                  GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -52,6 +52,10 @@ void readFramebuffer(unsigned framebuffer, RowOrder order, int width, int height
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    // Neither the back buffer nor the window has an alpha of its own.
+    for (std::uint32_t& pixel : pixels) {
+        pixel |= 0xFF000000u;
+    }
     if (order == RowOrder::topFirst) {
         return;
     }

@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 namespace platform::gfx {
 namespace {
@@ -32,6 +34,14 @@ bool hasRobustness() {
     glGetIntegerv(GL_RESET_NOTIFICATION_STRATEGY, &strategy);
     const bool query = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_KHR_robustness");
     return query && (flags & GL_CONTEXT_FLAG_ROBUST_ACCESS_BIT) != 0 && strategy == GL_LOSE_CONTEXT_ON_RESET;
+}
+
+// A software rasteriser allocates its scene memory for every frame and frees it after; returned to
+// the system each time, it comes back as fresh pages to fault in and clear on the next frame. The
+// process keeps that much freed heap instead.
+void keepFreedHeapForTheDriver() {
+    constexpr int keptBytes = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, keptBytes);
 }
 
 // Clip depth 0..w as in Direct3D, when the context can do it.
@@ -60,6 +70,7 @@ HResult GLDevice::create(SdlWindow& window, PresentParameters& parameters, GLDev
     if (!completeParameters(parameters, window)) {
         return D3DERR_INVALIDCALL;
     }
+    keepFreedHeapForTheDriver();
     auto* created = new GLDevice(window, parameters, Caps{});
     if (!created->createContext()) {
         created->release();
@@ -119,6 +130,9 @@ void GLDevice::makeCurrent() {
 bool GLDevice::createTargets(const PresentParameters& parameters) {
     backBuffer_ = std::make_unique<GLBackBuffer>(parameters.backBufferWidth, parameters.backBufferHeight,
                                                  parameters.enableAutoDepthStencil);
+    // The new buffers are cleared, and making them changed GL state behind the pipeline.
+    depthClean_ = true;
+    pipeline_->forgetState();
     applySwapInterval(parameters);
     return backBuffer_->complete();
 }
@@ -162,67 +176,178 @@ HResult GLDevice::presentFrame() {
                                            parameters.backBufferHeight, width, height);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     const DriverAllocations driver;
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Black bars only where the picture does not cover the window.
+    if (target.x > 0 || target.y > 0 || target.width < width || target.height < height) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
     // The back buffer's top row goes to the top of the window, whose rows GL counts from the bottom.
+    const auto sourceWidth = static_cast<GLint>(backBuffer_->width());
+    const auto sourceHeight = static_cast<GLint>(backBuffer_->height());
+    const bool sameSize = target.width == sourceWidth && target.height == sourceHeight;
     const int top = height - target.y;
-    glBlitFramebuffer(0, 0, static_cast<GLint>(backBuffer_->width()),
-                      static_cast<GLint>(backBuffer_->height()), target.x, top, target.x + target.width,
-                      top - target.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, target.x, top, target.x + target.width,
+                      top - target.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     if (capturePresent_) {
         readFramebuffer(0, RowOrder::bottomFirst, width, height, presented_);
         presentedWidth_ = width;
         presentedHeight_ = height;
     }
     SDL_GL_SwapWindow(sdlWindow_.handle());
+    pipeline_->forgetState();
     return D3D_OK;
 }
 
 void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_->framebuffer());
-    // Direct3D clears the viewport only, whatever the write masks say (rows run top down here).
+    pipeline_->bindTarget(backBuffer_->framebuffer());
+    const float depth = std::clamp(z, 0.0f, 1.0f);
+    GLbitfield mask = (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
+    // Clearing an untouched depth buffer to the far plane changes nothing.
+    const bool clearDepth = (flags & D3DCLEAR_ZBUFFER) != 0 && !(depthClean_ && depth == 1.0f);
+    mask |= clearDepth ? GL_DEPTH_BUFFER_BIT : 0;
+    if (mask == 0) {
+        return;
+    }
     const Viewport& viewport = state().viewport;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF) / 255.0f; };
-    glClearColor(channel(16), channel(8), channel(0), channel(24));
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    GLbitfield mask = 0;
-    mask |= (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
-    mask |= (flags & D3DCLEAR_ZBUFFER) != 0 ? GL_DEPTH_BUFFER_BIT : 0;
-    const DriverAllocations driver;
-    glClear(mask);
+    pipeline_->clear(viewport, mask, color, depth);
+    if (clearDepth) {
+        ++depthClearsIssued_;
+        const bool whole = viewport.x == 0 && viewport.y == 0 && viewport.width == backBuffer_->width() &&
+                           viewport.height == backBuffer_->height();
+        depthClean_ = depth == 1.0f && (depthClean_ || whole);
+    }
 }
 
-void GLDevice::prepareDraw() {
+void GLDevice::prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha) {
     makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_->framebuffer());
+    pipeline_->bindTarget(backBuffer_->framebuffer());
     const auto* texture = static_cast<const GLTexture*>(state().textures[0]);
-    pipeline_->prepare(state(), texture == nullptr ? 0 : texture->name(), backBuffer_->width(),
-                       backBuffer_->height());
+    GLPipeline::DrawFacts facts;
+    facts.texture = texture == nullptr ? 0 : texture->name();
+    facts.depthUntouched = depthUntouched;
+    facts.alphaTestIdle = alphaTestIdle(texture, smallestVertexAlpha);
+    pipeline_->prepare(state(), facts, backBuffer_->width(), backBuffer_->height());
+}
+
+// "At least the reference" discards only fragments of alpha 0 when every other alpha reaches the
+// reference: with point sampling and opaque vertices a textured fragment has a texel's alpha, an
+// untextured one lies between its vertices' alphas. Blending that takes the source by its alpha
+// leaves the target as it was for alpha 0, discarded or not.
+bool GLDevice::alphaTestIdle(const GLTexture* texture, std::uint32_t smallestVertexAlpha) const {
+    const DeviceState& s = state();
+    const std::uint32_t reference = s.renderState(D3DRS_ALPHAREF) & 0xFF;
+    const std::uint32_t destination = s.renderState(D3DRS_DESTBLEND);
+    const bool blendByAlpha = s.renderState(D3DRS_ALPHABLENDENABLE) != 0 &&
+                              s.renderState(D3DRS_SRCBLEND) == D3DBLEND_SRCALPHA &&
+                              (destination == D3DBLEND_INVSRCALPHA || destination == D3DBLEND_ONE);
+    if (s.renderState(D3DRS_ALPHAFUNC) != D3DCMP_GREATEREQUAL || !blendByAlpha) {
+        return false;
+    }
+    if (texture == nullptr) {
+        return smallestVertexAlpha >= reference;
+    }
+    const std::uint32_t border = s.samplerState(D3DSAMP_BORDERCOLOR) >> 24;
+    return smallestVertexAlpha == 255 && s.samplerState(D3DSAMP_MAGFILTER) == D3DTEXF_POINT &&
+           s.samplerState(D3DSAMP_MINFILTER) == D3DTEXF_POINT && texture->smallestVisibleAlpha() >= reference &&
+           (border == 0 || border >= reference);
+}
+
+void GLDevice::shareUserVertices(const void* vertices, std::uint32_t bytes) {
+    shared_ = SharedVertices{static_cast<const std::uint8_t*>(vertices), vertices == nullptr ? 0 : bytes};
+}
+
+std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+    const auto* begin = static_cast<const std::uint8_t*>(vertices);
+    const std::size_t bytes = std::size_t{vertexCount} * stride;
+    const bool inShared = shared_.data != nullptr && begin >= shared_.data &&
+                          begin + bytes <= shared_.data + shared_.bytes && (begin - shared_.data) % stride == 0;
+    if (!inShared) {
+        return pipeline_->stream(begin, static_cast<std::uint32_t>(bytes), stride);
+    }
+    if (shared_.stride != stride) {
+        shared_.first = pipeline_->stream(shared_.data, shared_.bytes / stride * stride, stride);
+        shared_.stride = stride;
+    }
+    return shared_.first + static_cast<std::uint32_t>((begin - shared_.data) / stride);
+}
+
+namespace {
+
+std::uint32_t smallestAlpha(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride,
+                            std::int32_t colourOffset) {
+    if (colourOffset < 0) {
+        return 255;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    std::uint32_t smallest = 255;
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        std::uint32_t colour = 0;
+        std::memcpy(&colour, bytes + std::size_t{i} * stride + colourOffset, sizeof colour);
+        smallest = std::min(smallest, colour >> 24);
+    }
+    return smallest;
+}
+
+bool onFarPlane(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        float z = 0.0f;
+        std::memcpy(&z, bytes + std::size_t{i} * stride + 2 * sizeof(float), sizeof z);
+        if (z < 1.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a fragment on the far plane passes the depth test against the far plane.
+bool passesAtFarPlane(std::uint32_t function) {
+    return function == D3DCMP_EQUAL || function == D3DCMP_LESSEQUAL || function == D3DCMP_GREATEREQUAL ||
+           function == D3DCMP_ALWAYS;
+}
+
+} // namespace
+
+bool GLDevice::writesDepth() const {
+    return presentParameters().enableAutoDepthStencil && state().renderState(D3DRS_ZENABLE) != D3DZB_FALSE &&
+           state().renderState(D3DRS_ZWRITEENABLE) != 0;
 }
 
 void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
                         std::uint32_t stride) {
-    prepareDraw();
-    pipeline_->drawArrays(type, vertexCount, vertices, stride);
+    // Pre-transformed vertices on the far plane (2D images and text) over an untouched depth buffer
+    // pass a passing test and write what is there: the test is left out, the buffer stays untouched.
+    const VertexLayout layout = VertexLayout::of(state().fvf);
+    const bool far = layout.pretransformed && onFarPlane(vertices, vertexCount, stride);
+    const bool depthUntouched = depthClean_ && far && passesAtFarPlane(state().renderState(D3DRS_ZFUNC));
+    prepareDraw(depthUntouched, smallestAlpha(vertices, vertexCount, stride, layout.diffuseOffset));
+    const std::uint32_t first = streamVertices(vertices, vertexCount, stride);
+    pipeline_->drawStreamed(type, first, vertexCount, stride);
+    if (!far && writesDepth()) {
+        depthClean_ = false;
+    }
 }
 
 void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std::uint32_t startIndex,
                            std::uint32_t indexCount) {
-    prepareDraw();
+    prepareDraw(false, 0);
     const auto* vertices = static_cast<const GLVertexBuffer*>(state().streamSource);
     const auto* indices = static_cast<const GLIndexBuffer*>(state().indices);
     pipeline_->drawElements(type, baseVertexIndex, startIndex, indexCount, vertices->name(),
                             state().streamOffset, state().streamStride, indices->name(),
                             indices->indexSize());
+    if (writesDepth()) {
+        depthClean_ = false;
+    }
+}
+
+void GLDevice::textureBindingChanged() {
+    if (pipeline_) {
+        pipeline_->forgetTexture();
+    }
 }
 
 HResult GLDevice::readBackBuffer(std::vector<std::uint32_t>& pixels) {

@@ -12,6 +12,7 @@ namespace platform::gfx {
 
 class GLBackBuffer;
 class GLPipeline;
+class GLTexture;
 class SdlWindow;
 
 class GLDevice final : public DeviceBase {
@@ -21,10 +22,13 @@ public:
     static HResult create(SdlWindow& window, PresentParameters& parameters, GLDevice** device);
 
     bool swapIntervalAccepted() const override { return swapIntervalAccepted_; }
+    void shareUserVertices(const void* vertices, std::uint32_t bytes) override;
     HResult readBackBuffer(std::vector<std::uint32_t>& pixels) override;
 
     void makeCurrent();
     bool robust() const { return robust_; }
+    // A texture was made, filled or deleted: unit 0's binding is no longer what the pipeline sent.
+    void textureBindingChanged();
 
     // Test hooks: make a new context on every Reset, as a real context loss does; keep a copy of
     // what each Present put into the window (its drawable size, top row first).
@@ -33,6 +37,8 @@ public:
     const std::vector<std::uint32_t>& presentedPixels() const { return presented_; }
     int presentedWidth() const { return presentedWidth_; }
     int presentedHeight() const { return presentedHeight_; }
+    // Depth clears that reached GL (a clear to the far plane of an untouched depth buffer does not).
+    std::uint32_t depthClearsIssued() const { return depthClearsIssued_; }
 
 protected:
     HResult presentFrame() override;
@@ -57,7 +63,16 @@ private:
     void destroyContext();
     bool createTargets(const PresentParameters& parameters);
     void applySwapInterval(const PresentParameters& parameters);
-    void prepareDraw();
+    // depthUntouched: the draw cannot change the depth buffer, so GL need not test it.
+    // smallestVertexAlpha: of the draw's vertex colours (255 without colours).
+    void prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha);
+    // The alpha test cannot discard a fragment that would change the target.
+    bool alphaTestIdle(const GLTexture* texture, std::uint32_t smallestVertexAlpha) const;
+    // Index in the stream buffer of the first of these vertices, uploading them (or the shared
+    // bytes that hold them) first.
+    std::uint32_t streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride);
+    // Depth tests are on with writes into an existing depth buffer.
+    bool writesDepth() const;
     static Caps queryCaps();
 
     SdlWindow& sdlWindow_;
@@ -69,6 +84,16 @@ private:
     bool swapIntervalAccepted_ = false;
     bool recreateContextOnReset_ = false;
     bool capturePresent_ = false;
+    struct SharedVertices {
+        const std::uint8_t* data = nullptr;
+        std::uint32_t bytes = 0;
+        std::uint32_t stride = 0; // of the upload; 0 before it
+        std::uint32_t first = 0;
+    };
+    SharedVertices shared_;
+    // The depth buffer holds the far plane (1.0) everywhere.
+    bool depthClean_ = true;
+    std::uint32_t depthClearsIssued_ = 0;
     std::vector<std::uint32_t> presented_;
     int presentedWidth_ = 0;
     int presentedHeight_ = 0;

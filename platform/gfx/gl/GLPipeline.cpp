@@ -3,190 +3,12 @@
 #include "platform/gfx/gl/DriverAllocations.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace platform::gfx {
 namespace {
-
-constexpr int kMaxLights = 8;
-
-constexpr const char* vertexShader = R"(#version 330 core
-layout(location = 0) in vec4 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aDiffuse;
-layout(location = 3) in vec2 aTexCoord;
-
-uniform bool uPretransformed;
-uniform vec2 uTargetSize;
-uniform bool uDepthZeroToOne;
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProjection;
-uniform vec2 uPixelShift;
-uniform bool uLighting;
-uniform mat3 uNormalMatrix;
-uniform vec3 uGlobalAmbient;
-uniform vec4 uMaterialDiffuse;
-uniform vec4 uMaterialAmbient;
-uniform vec4 uMaterialEmissive;
-uniform bvec3 uVertexColourSource; // diffuse, ambient, emissive come from the vertex colour
-uniform int uLightCount;
-uniform vec3 uLightDirection[8];   // towards the light
-uniform vec3 uLightDiffuse[8];
-uniform vec3 uLightAmbient[8];
-uniform bool uFog;
-uniform float uFogStart;
-uniform float uFogEnd;
-
-out vec4 vDiffuse;
-out vec2 vTexCoord;
-out float vFog;
-
-vec4 lit() {
-    vec4 md = uVertexColourSource.x ? aDiffuse : uMaterialDiffuse;
-    vec4 ma = uVertexColourSource.y ? aDiffuse : uMaterialAmbient;
-    vec4 me = uVertexColourSource.z ? aDiffuse : uMaterialEmissive;
-    vec3 normal = uNormalMatrix * aNormal;
-    vec3 ambient = uGlobalAmbient;
-    vec3 diffuse = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        ambient += uLightAmbient[i];
-        diffuse += uLightDiffuse[i] * max(dot(normal, uLightDirection[i]), 0.0);
-    }
-    return vec4(clamp(me.rgb + ma.rgb * ambient + md.rgb * diffuse, 0.0, 1.0), md.a);
-}
-
-float fogFactor(float depth) {
-    if (uFogEnd == uFogStart) {
-        return depth < uFogEnd ? 1.0 : 0.0;
-    }
-    return clamp((uFogEnd - depth) / (uFogEnd - uFogStart), 0.0, 1.0);
-}
-
-// The back buffer is stored top row first: GL's window y is Direct3D's screen y, so GL's fill rule
-// settles a pixel centre on an edge as Direct3D's top-left rule does.
-void main() {
-    vTexCoord = aTexCoord;
-    if (uPretransformed) {
-        // Direct3D's pixel centres are on whole coordinates, GL's half a pixel further.
-        float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
-        vec2 ndc = (aPosition.xy + 0.5) * 2.0 / uTargetSize - 1.0;
-        float z = uDepthZeroToOne ? aPosition.z : aPosition.z * 2.0 - 1.0;
-        gl_Position = vec4(ndc, z, 1.0) * w;
-        vDiffuse = aDiffuse;
-        vFog = 1.0;
-        return;
-    }
-    vec4 eye = uView * (uWorld * vec4(aPosition.xyz, 1.0));
-    vec4 clip = uProjection * eye;
-    clip.y = -clip.y;
-    clip.xy += uPixelShift * clip.w;
-    if (!uDepthZeroToOne) {
-        clip.z = 2.0 * clip.z - clip.w;
-    }
-    gl_Position = clip;
-    vDiffuse = uLighting ? lit() : aDiffuse;
-    vFog = uFog ? fogFactor(eye.z) : 1.0;
-}
-)";
-
-constexpr const char* fragmentShader = R"(#version 330 core
-in vec4 vDiffuse;
-in vec2 vTexCoord;
-in float vFog;
-
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform ivec3 uColourStage; // operation, argument 1, argument 2
-uniform ivec3 uAlphaStage;
-uniform bool uAlphaTest;
-uniform int uAlphaFunction;
-uniform float uAlphaReference;
-uniform vec3 uFogColour;
-
-out vec4 fragColour;
-
-vec4 argument(int source, vec4 texel) {
-    return (source & 15) == 2 ? texel : vDiffuse; // texture, else diffuse (current is diffuse at stage 0)
-}
-
-vec4 combine(ivec3 stage, vec4 texel) {
-    if (stage.x == 2) {
-        return argument(stage.y, texel);
-    }
-    if (stage.x == 3) {
-        return argument(stage.z, texel);
-    }
-    if (stage.x == 4) {
-        return argument(stage.y, texel) * argument(stage.z, texel);
-    }
-    return vDiffuse;
-}
-
-bool alphaPasses(float alpha) {
-    float a = floor(alpha * 255.0 + 0.5);
-    switch (uAlphaFunction) {
-    case 1: return false;
-    case 2: return a < uAlphaReference;
-    case 3: return a == uAlphaReference;
-    case 4: return a <= uAlphaReference;
-    case 5: return a > uAlphaReference;
-    case 6: return a != uAlphaReference;
-    case 7: return a >= uAlphaReference;
-    default: return true;
-    }
-}
-
-void main() {
-    vec4 texel = uTextured ? texture(uTexture, vTexCoord) : vec4(1.0);
-    vec3 colour = combine(uColourStage, texel).rgb;
-    float alpha = combine(uAlphaStage, texel).a;
-    if (uAlphaTest && !alphaPasses(alpha)) {
-        discard;
-    }
-    fragColour = vec4(mix(uFogColour, colour, vFog), alpha);
-}
-)";
-
-GLuint compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gfx: shader compilation failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link() {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentShader);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
 
 glm::vec4 colourOf(std::uint32_t argb) {
     return glm::vec4(static_cast<float>((argb >> 16) & 0xFF), static_cast<float>((argb >> 8) & 0xFF),
@@ -210,10 +32,11 @@ GLenum blendFactor(std::uint32_t blend) {
         return GL_SRC_ALPHA;
     case D3DBLEND_INVSRCALPHA:
         return GL_ONE_MINUS_SRC_ALPHA;
+    // The back buffer has no alpha: Direct3D reads it as 1.
     case D3DBLEND_DESTALPHA:
-        return GL_DST_ALPHA;
+        return GL_ONE;
     case D3DBLEND_INVDESTALPHA:
-        return GL_ONE_MINUS_DST_ALPHA;
+        return GL_ZERO;
     case D3DBLEND_DESTCOLOR:
         return GL_DST_COLOR;
     case D3DBLEND_INVDESTCOLOR:
@@ -257,208 +80,325 @@ GLenum primitiveMode(PrimitiveType type) {
     }
 }
 
-} // namespace
-
-struct GLPipeline::Locations {
-    explicit Locations(GLuint program) {
-        const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-        pretransformed = at("uPretransformed");
-        targetSize = at("uTargetSize");
-        depthZeroToOne = at("uDepthZeroToOne");
-        world = at("uWorld");
-        view = at("uView");
-        projection = at("uProjection");
-        pixelShift = at("uPixelShift");
-        lighting = at("uLighting");
-        normalMatrix = at("uNormalMatrix");
-        globalAmbient = at("uGlobalAmbient");
-        materialDiffuse = at("uMaterialDiffuse");
-        materialAmbient = at("uMaterialAmbient");
-        materialEmissive = at("uMaterialEmissive");
-        vertexColourSource = at("uVertexColourSource");
-        lightCount = at("uLightCount");
-        lightDirection = at("uLightDirection");
-        lightDiffuse = at("uLightDiffuse");
-        lightAmbient = at("uLightAmbient");
-        fog = at("uFog");
-        fogStart = at("uFogStart");
-        fogEnd = at("uFogEnd");
-        texture = at("uTexture");
-        textured = at("uTextured");
-        colourStage = at("uColourStage");
-        alphaStage = at("uAlphaStage");
-        alphaTest = at("uAlphaTest");
-        alphaFunction = at("uAlphaFunction");
-        alphaReference = at("uAlphaReference");
-        fogColour = at("uFogColour");
-    }
-    GLint pretransformed, targetSize, depthZeroToOne, world, view, projection, pixelShift;
-    GLint lighting, normalMatrix, globalAmbient, materialDiffuse, materialAmbient, materialEmissive;
-    GLint vertexColourSource, lightCount, lightDirection, lightDiffuse, lightAmbient;
-    GLint fog, fogStart, fogEnd, texture, textured, colourStage, alphaStage;
-    GLint alphaTest, alphaFunction, alphaReference, fogColour;
+// What a stage-0 operation makes of texel T and diffuse D, as the general program computes it.
+struct StageForm {
+    bool texel = false;
+    bool diffuse = false;
+    bool plain = false; // T x D, T alone or D alone (squares are not plain)
 };
 
+StageForm stageForm(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2) {
+    const bool first = (arg1 & 15) == D3DTA_TEXTURE, second = (arg2 & 15) == D3DTA_TEXTURE;
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return {first, !first, true};
+    case D3DTOP_SELECTARG2:
+        return {second, !second, true};
+    case D3DTOP_MODULATE:
+        return {first || second, !first || !second, first != second};
+    default:
+        return {false, true, true};
+    }
+}
+
+// The plain program computes T x D, with T = 1 when there is no texture.
+bool plainStage(const StageForm& form, bool textured) {
+    return form.plain && form.diffuse && (form.texel || !textured);
+}
+
+} // namespace
+
+bool drawsAsPlain2D(const DeviceState& state, bool textured) {
+    const StageForm colour = stageForm(state.stageState(D3DTSS_COLOROP), state.stageState(D3DTSS_COLORARG1),
+                                       state.stageState(D3DTSS_COLORARG2));
+    const StageForm alpha = stageForm(state.stageState(D3DTSS_ALPHAOP), state.stageState(D3DTSS_ALPHAARG1),
+                                      state.stageState(D3DTSS_ALPHAARG2));
+    const bool alphaTestPlain = state.renderState(D3DRS_ALPHATESTENABLE) == 0 ||
+                                state.renderState(D3DRS_ALPHAFUNC) == D3DCMP_GREATEREQUAL;
+    return plainStage(colour, textured) && plainStage(alpha, textured) && alphaTestPlain;
+}
+
 GLPipeline::GLPipeline(bool depthZeroToOne) : depthZeroToOne_(depthZeroToOne) {
-    program_ = link();
-    if (program_ == 0) {
+    if (!valid()) {
         return;
     }
-    locations_ = new Locations(program_);
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &streamBuffer_);
+    glUseProgram(general_.name);
+    glUniform1i(general_.depthZeroToOne, depthZeroToOne ? 1 : 0);
+    for (const PlainVariant& variant : plain_) {
+        glUseProgram(variant.program.name);
+        glUniform1i(variant.program.depthZeroToOne, depthZeroToOne ? 1 : 0);
+    }
+    glUseProgram(0);
+    glGenVertexArrays(1, &streamArray_);
+    glGenVertexArrays(1, &elementArray_);
     glGenSamplers(1, &sampler_);
+    glBindSampler(0, sampler_);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendEquation(GL_FUNC_ADD);
 }
 
 GLPipeline::~GLPipeline() {
-    delete locations_;
     glDeleteSamplers(1, &sampler_);
-    glDeleteBuffers(1, &streamBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
+    glDeleteVertexArrays(1, &elementArray_);
+    glDeleteVertexArrays(1, &streamArray_);
+}
+
+void GLPipeline::bindTarget(unsigned framebuffer) {
+    if (fixed_.framebuffer.update(framebuffer)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+}
+
+void GLPipeline::useProgram(unsigned program) {
+    if (fixed_.program.update(program)) {
+        glUseProgram(program);
+    }
+}
+
+void GLPipeline::setScissor(const Viewport& rectangle) {
+    // Rows run top down, so the rectangle is GL's as it is.
+    if (fixed_.scissor.update({static_cast<int>(rectangle.x), static_cast<int>(rectangle.y),
+                               static_cast<int>(rectangle.width), static_cast<int>(rectangle.height)})) {
+        const auto& r = fixed_.scissor.value;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r[0], r[1], r[2], r[3]);
+    }
+}
+
+void GLPipeline::setDepthMask(bool on) {
+    if (fixed_.depthMask.update(on)) {
+        glDepthMask(on ? GL_TRUE : GL_FALSE);
+    }
+}
+
+void GLPipeline::clear(const Viewport& rectangle, unsigned mask, std::uint32_t colour, float depth) {
+    // Direct3D clears the viewport only, whatever the write masks say.
+    setScissor(rectangle);
+    if ((mask & GL_DEPTH_BUFFER_BIT) != 0) {
+        setDepthMask(true);
+        if (fixed_.clearDepth.update(depth)) {
+            glClearDepth(depth);
+        }
+    }
+    if ((mask & GL_COLOR_BUFFER_BIT) != 0 && fixed_.clearColour.update(colour)) {
+        const auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
+        glClearColor(channel(16), channel(8), channel(0), channel(24));
+    }
+    const DriverAllocations driver;
+    glClear(mask);
 }
 
 void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetWidth,
-                                 std::uint32_t targetHeight) {
-    // Rows run top down, so the viewport's rectangle is GL's as it is.
+                                 std::uint32_t targetHeight, bool depthUntouched) {
     const Viewport& viewport = state.viewport;
-    const auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
-    const auto width = static_cast<GLsizei>(viewport.width), height = static_cast<GLsizei>(viewport.height);
     // Direct3D clips pre-transformed vertices to the viewport without transforming them by it.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
-    if (layout_.pretransformed) {
-        glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
-        glDepthRange(0.0, 1.0);
-    } else {
-        glViewport(x, y, width, height);
-        glDepthRange(viewport.minZ, viewport.maxZ);
+    setScissor(viewport);
+    const std::array<int, 4> glViewportRect =
+        layout_.pretransformed ? std::array<int, 4>{0, 0, static_cast<int>(targetWidth), static_cast<int>(targetHeight)}
+                               : std::array<int, 4>{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
+                                                    static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
+    if (fixed_.viewport.update(glViewportRect)) {
+        glViewport(glViewportRect[0], glViewportRect[1], glViewportRect[2], glViewportRect[3]);
     }
-    if (state.renderState(D3DRS_ZENABLE) != D3DZB_FALSE) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(compareFunction(state.renderState(D3DRS_ZFUNC)));
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    const std::array<float, 2> range =
+        layout_.pretransformed ? std::array<float, 2>{0.0f, 1.0f} : std::array<float, 2>{viewport.minZ, viewport.maxZ};
+    if (fixed_.depthRange.update(range)) {
+        glDepthRange(range[0], range[1]);
     }
-    glDepthMask(state.renderState(D3DRS_ZWRITEENABLE) != 0 ? GL_TRUE : GL_FALSE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (state.renderState(D3DRS_ALPHABLENDENABLE) != 0) {
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_ADD);
-        glBlendFunc(blendFactor(state.renderState(D3DRS_SRCBLEND)),
-                    blendFactor(state.renderState(D3DRS_DESTBLEND)));
-    } else {
-        glDisable(GL_BLEND);
+    const bool depthTest = state.renderState(D3DRS_ZENABLE) != D3DZB_FALSE && !depthUntouched;
+    if (fixed_.depthTest.update(depthTest)) {
+        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    }
+    if (depthTest && fixed_.depthFunction.update(compareFunction(state.renderState(D3DRS_ZFUNC)))) {
+        glDepthFunc(fixed_.depthFunction.value);
+    }
+    setDepthMask(state.renderState(D3DRS_ZWRITEENABLE) != 0);
+    const bool blend = state.renderState(D3DRS_ALPHABLENDENABLE) != 0;
+    if (fixed_.blend.update(blend)) {
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    }
+    if (blend && fixed_.blendFunction.update({blendFactor(state.renderState(D3DRS_SRCBLEND)),
+                                              blendFactor(state.renderState(D3DRS_DESTBLEND))})) {
+        glBlendFunc(fixed_.blendFunction.value[0], fixed_.blendFunction.value[1]);
     }
     // Culling follows the winding as seen on screen: CCW culls what looks counter-clockwise. With y
     // growing downwards GL's counter-clockwise is clockwise on screen.
-    const std::uint32_t cull = state.renderState(D3DRS_CULLMODE);
-    if (cull == D3DCULL_CW || cull == D3DCULL_CCW) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(cull == D3DCULL_CCW ? GL_CCW : GL_CW);
-    } else {
-        glDisable(GL_CULL_FACE);
+    const std::uint32_t cullMode = state.renderState(D3DRS_CULLMODE);
+    const unsigned frontFace = cullMode == D3DCULL_CCW ? GL_CCW : cullMode == D3DCULL_CW ? GL_CW : 0;
+    if (fixed_.cull.update(frontFace)) {
+        if (frontFace == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(frontFace);
+        }
     }
 }
 
 void GLPipeline::applySampler(const DeviceState& state, unsigned texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(0, sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, addressMode(state.samplerState(D3DSAMP_ADDRESSU)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, addressMode(state.samplerState(D3DSAMP_ADDRESSV)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, filter(state.samplerState(D3DSAMP_MAGFILTER)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, filter(state.samplerState(D3DSAMP_MINFILTER)));
-    const glm::vec4 border = colourOf(state.samplerState(D3DSAMP_BORDERCOLOR));
-    glSamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, glm::value_ptr(border));
+    if (fixed_.texture.update(texture)) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (fixed_.samplerModes.update({addressMode(state.samplerState(D3DSAMP_ADDRESSU)),
+                                    addressMode(state.samplerState(D3DSAMP_ADDRESSV)),
+                                    filter(state.samplerState(D3DSAMP_MAGFILTER)),
+                                    filter(state.samplerState(D3DSAMP_MINFILTER))})) {
+        const auto& modes = fixed_.samplerModes.value;
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, modes[0]);
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, modes[1]);
+        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, modes[2]);
+        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, modes[3]);
+    }
+    if (fixed_.borderColour.update(state.samplerState(D3DSAMP_BORDERCOLOR))) {
+        const glm::vec4 border = colourOf(fixed_.borderColour.value);
+        glSamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, glm::value_ptr(border));
+    }
 }
 
-void GLPipeline::applyTransformUniforms(const DeviceState& state) {
-    const Locations& at = *locations_;
-    glUniformMatrix4fv(at.world, 1, GL_FALSE, glm::value_ptr(state.world));
-    glUniformMatrix4fv(at.view, 1, GL_FALSE, glm::value_ptr(state.view));
-    glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(state.projection));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(state.world)));
-    glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+namespace {
+
+GLPipeline::TransformUniforms transformUniformsOf(const DeviceState& state) {
     // Half a pixel of the viewport, so 3D rasterises on Direct3D's pixel centres too.
-    glUniform2f(at.pixelShift, 1.0f / static_cast<float>(state.viewport.width),
-                1.0f / static_cast<float>(state.viewport.height));
+    return {state.world, state.view, state.projection,
+            glm::vec2(1.0f / static_cast<float>(state.viewport.width), 1.0f / static_cast<float>(state.viewport.height))};
 }
 
-void GLPipeline::applyLightingUniforms(const DeviceState& state) {
-    const Locations& at = *locations_;
-    glUniform1i(at.lighting, state.renderState(D3DRS_LIGHTING) != 0 ? 1 : 0);
-    glUniform3fv(at.globalAmbient, 1, glm::value_ptr(glm::vec3(colourOf(state.renderState(D3DRS_AMBIENT)))));
-    glUniform4fv(at.materialDiffuse, 1, glm::value_ptr(colourOf(state.material.diffuse)));
-    glUniform4fv(at.materialAmbient, 1, glm::value_ptr(colourOf(state.material.ambient)));
-    glUniform4fv(at.materialEmissive, 1, glm::value_ptr(colourOf(state.material.emissive)));
+GLPipeline::LightingUniforms lightingUniformsOf(const DeviceState& state, const VertexLayout& layout) {
+    GLPipeline::LightingUniforms u;
+    u.lighting = state.renderState(D3DRS_LIGHTING) != 0 ? 1 : 0;
+    u.globalAmbient = glm::vec3(colourOf(state.renderState(D3DRS_AMBIENT)));
+    u.materialDiffuse = colourOf(state.material.diffuse);
+    u.materialAmbient = colourOf(state.material.ambient);
+    u.materialEmissive = colourOf(state.material.emissive);
     // A colour source other than the material counts only when the vertex has that colour.
-    const bool vertexColours = state.renderState(D3DRS_COLORVERTEX) != 0 && layout_.diffuseOffset >= 0;
+    const bool vertexColours = state.renderState(D3DRS_COLORVERTEX) != 0 && layout.diffuseOffset >= 0;
     const auto fromVertex = [&](RenderState source) {
         return vertexColours && state.renderState(source) == D3DMCS_COLOR1 ? 1 : 0;
     };
-    glUniform3i(at.vertexColourSource, fromVertex(D3DRS_DIFFUSEMATERIALSOURCE),
-                fromVertex(D3DRS_AMBIENTMATERIALSOURCE), fromVertex(D3DRS_EMISSIVEMATERIALSOURCE));
-    glm::vec3 directions[kMaxLights], diffuse[kMaxLights], ambient[kMaxLights];
-    int count = 0;
+    u.vertexColourSource = glm::ivec3(fromVertex(D3DRS_DIFFUSEMATERIALSOURCE), fromVertex(D3DRS_AMBIENTMATERIALSOURCE),
+                                      fromVertex(D3DRS_EMISSIVEMATERIALSOURCE));
     for (std::uint32_t index : state.enabledLights) {
         const Light& light = state.lights.at(index);
-        if (light.type != D3DLIGHT_DIRECTIONAL || count == kMaxLights) {
+        if (light.type != D3DLIGHT_DIRECTIONAL || u.lightCount == GLPipeline::LightingUniforms::maxLights) {
             continue; // only directional lights are drawn
         }
-        directions[count] =
-            -glm::normalize(glm::vec3(light.direction.x, light.direction.y, light.direction.z));
-        diffuse[count] = glm::vec3(colourOf(light.diffuse));
-        ambient[count] = glm::vec3(colourOf(light.ambient));
-        ++count;
+        u.direction[u.lightCount] = -glm::normalize(glm::vec3(light.direction.x, light.direction.y, light.direction.z));
+        u.diffuse[u.lightCount] = glm::vec3(colourOf(light.diffuse));
+        u.ambient[u.lightCount] = glm::vec3(colourOf(light.ambient));
+        ++u.lightCount;
     }
-    glUniform1i(at.lightCount, count);
-    glUniform3fv(at.lightDirection, count, glm::value_ptr(directions[0]));
-    glUniform3fv(at.lightDiffuse, count, glm::value_ptr(diffuse[0]));
-    glUniform3fv(at.lightAmbient, count, glm::value_ptr(ambient[0]));
-    const bool fog = state.renderState(D3DRS_FOGENABLE) != 0 &&
-                     state.renderState(D3DRS_FOGTABLEMODE) == D3DFOG_NONE &&
-                     state.renderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR;
-    glUniform1i(at.fog, fog ? 1 : 0);
-    glUniform1f(at.fogStart, bitsFloat(state.renderState(D3DRS_FOGSTART)));
-    glUniform1f(at.fogEnd, bitsFloat(state.renderState(D3DRS_FOGEND)));
+    u.fog = state.renderState(D3DRS_FOGENABLE) != 0 && state.renderState(D3DRS_FOGTABLEMODE) == D3DFOG_NONE &&
+                    state.renderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR
+                ? 1
+                : 0;
+    u.fogStart = bitsFloat(state.renderState(D3DRS_FOGSTART));
+    u.fogEnd = bitsFloat(state.renderState(D3DRS_FOGEND));
+    return u;
 }
 
-void GLPipeline::applyPixelUniforms(const DeviceState& state, bool textured) {
-    const Locations& at = *locations_;
-    glUniform1i(at.texture, 0);
-    glUniform1i(at.textured, textured ? 1 : 0);
+GLPipeline::PixelUniforms pixelUniformsOf(const DeviceState& state, bool textured) {
     const auto stage = [&state](TextureStageState op, TextureStageState arg1, TextureStageState arg2) {
         return glm::ivec3(state.stageState(op), state.stageState(arg1), state.stageState(arg2));
     };
-    glUniform3iv(at.colourStage, 1,
-                 glm::value_ptr(stage(D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2)));
-    glUniform3iv(at.alphaStage, 1, glm::value_ptr(stage(D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2)));
-    glUniform1i(at.alphaTest, state.renderState(D3DRS_ALPHATESTENABLE) != 0 ? 1 : 0);
-    glUniform1i(at.alphaFunction, static_cast<GLint>(state.renderState(D3DRS_ALPHAFUNC)));
-    glUniform1f(at.alphaReference, static_cast<float>(state.renderState(D3DRS_ALPHAREF) & 0xFF));
-    glUniform3fv(at.fogColour, 1, glm::value_ptr(glm::vec3(colourOf(state.renderState(D3DRS_FOGCOLOR)))));
+    return {textured ? 1 : 0,
+            stage(D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2),
+            stage(D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2),
+            state.renderState(D3DRS_ALPHATESTENABLE) != 0 ? 1 : 0,
+            static_cast<int>(state.renderState(D3DRS_ALPHAFUNC)),
+            static_cast<float>(state.renderState(D3DRS_ALPHAREF) & 0xFF),
+            glm::vec3(colourOf(state.renderState(D3DRS_FOGCOLOR)))};
 }
 
-void GLPipeline::prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth,
+} // namespace
+
+void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
+                                      std::uint32_t targetHeight) {
+    const GeneralProgram& at = general_;
+    if (frameUniforms_.update({layout_.pretransformed ? 1 : 0,
+                               glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight))})) {
+        glUniform1i(at.pretransformed, frameUniforms_.value.pretransformed);
+        glUniform2fv(at.targetSize, 1, glm::value_ptr(frameUniforms_.value.targetSize));
+    }
+    if (!layout_.pretransformed) {
+        if (transformUniforms_.update(transformUniformsOf(state))) {
+            const TransformUniforms& u = transformUniforms_.value;
+            glUniformMatrix4fv(at.world, 1, GL_FALSE, glm::value_ptr(u.world));
+            glUniformMatrix4fv(at.view, 1, GL_FALSE, glm::value_ptr(u.view));
+            glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(u.projection));
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(u.world)));
+            glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform2fv(at.pixelShift, 1, glm::value_ptr(u.pixelShift));
+        }
+        if (lightingUniforms_.update(lightingUniformsOf(state, layout_))) {
+            const LightingUniforms& u = lightingUniforms_.value;
+            glUniform1i(at.lighting, u.lighting);
+            glUniform3fv(at.globalAmbient, 1, glm::value_ptr(u.globalAmbient));
+            glUniform4fv(at.materialDiffuse, 1, glm::value_ptr(u.materialDiffuse));
+            glUniform4fv(at.materialAmbient, 1, glm::value_ptr(u.materialAmbient));
+            glUniform4fv(at.materialEmissive, 1, glm::value_ptr(u.materialEmissive));
+            glUniform3iv(at.vertexColourSource, 1, glm::value_ptr(u.vertexColourSource));
+            glUniform1i(at.lightCount, u.lightCount);
+            glUniform3fv(at.lightDirection, u.lightCount, glm::value_ptr(u.direction[0]));
+            glUniform3fv(at.lightDiffuse, u.lightCount, glm::value_ptr(u.diffuse[0]));
+            glUniform3fv(at.lightAmbient, u.lightCount, glm::value_ptr(u.ambient[0]));
+            glUniform1i(at.fog, u.fog);
+            glUniform1f(at.fogStart, u.fogStart);
+            glUniform1f(at.fogEnd, u.fogEnd);
+        }
+    }
+    if (pixelUniforms_.update(pixelUniformsOf(state, textured))) {
+        const PixelUniforms& u = pixelUniforms_.value;
+        glUniform1i(at.textured, u.textured);
+        glUniform3iv(at.colourStage, 1, glm::value_ptr(u.colourStage));
+        glUniform3iv(at.alphaStage, 1, glm::value_ptr(u.alphaStage));
+        glUniform1i(at.alphaTest, u.alphaTest);
+        glUniform1i(at.alphaFunction, u.alphaFunction);
+        glUniform1f(at.alphaReference, u.alphaReference);
+        glUniform3fv(at.fogColour, 1, glm::value_ptr(u.fogColour));
+    }
+}
+
+void GLPipeline::applyPlainUniforms(const DeviceState& state, PlainVariant& variant, std::uint32_t targetWidth,
+                                    std::uint32_t targetHeight) {
+    const PlainUniforms next{glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight)),
+                             static_cast<float>(state.renderState(D3DRS_ALPHAREF) & 0xFF)};
+    if (variant.uniforms.update(next)) {
+        glUniform2fv(variant.program.targetSize, 1, glm::value_ptr(next.targetSize));
+        glUniform1f(variant.program.alphaReference, next.alphaReference);
+    }
+}
+
+void GLPipeline::prepare(const DeviceState& state, const DrawFacts& facts, std::uint32_t targetWidth,
                          std::uint32_t targetHeight) {
-    layout_ = VertexLayout::of(state.fvf);
-    glUseProgram(program_);
-    applyFixedState(state, targetWidth, targetHeight);
-    applySampler(state, texture);
-    const Locations& at = *locations_;
-    glUniform1i(at.pretransformed, layout_.pretransformed ? 1 : 0);
-    glUniform2f(at.targetSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
-    glUniform1i(at.depthZeroToOne, depthZeroToOne_ ? 1 : 0);
-    applyTransformUniforms(state);
-    applyLightingUniforms(state);
-    applyPixelUniforms(state, texture != 0);
+    if (fvf_ != state.fvf || layout_.size == 0) {
+        fvf_ = state.fvf;
+        layout_ = VertexLayout::of(state.fvf);
+    }
+    applyFixedState(state, targetWidth, targetHeight, facts.depthUntouched);
+    applySampler(state, facts.texture);
+    const bool textured = facts.texture != 0;
+    if (layout_.pretransformed && drawsAsPlain2D(state, textured)) {
+        const bool alphaTest = state.renderState(D3DRS_ALPHATESTENABLE) != 0 && !facts.alphaTestIdle;
+        PlainVariant& variant = plain_[(textured ? 2 : 0) + (alphaTest ? 1 : 0)];
+        useProgram(variant.program.name);
+        applyPlainUniforms(state, variant, targetWidth, targetHeight);
+    } else {
+        useProgram(general_.name);
+        applyGeneralUniforms(state, textured, targetWidth, targetHeight);
+    }
 }
 
-void GLPipeline::bindAttributes(std::uint32_t stride, std::uintptr_t base) {
-    const auto pointer = [base](std::int32_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    const auto gap = static_cast<GLsizei>(stride);
+void GLPipeline::bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound, const AttributeKey& key) {
+    if (fixed_.vertexArray.update(vertexArray)) {
+        glBindVertexArray(vertexArray);
+    }
+    if (!bound.update(key)) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, key.buffer);
+    const auto pointer = [&key](std::int32_t offset) { return reinterpret_cast<const void*>(key.offset + offset); };
+    const auto gap = static_cast<GLsizei>(key.stride);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, static_cast<GLint>(layout_.positionSize), GL_FLOAT, GL_FALSE, gap, pointer(0));
     if (layout_.normalOffset >= 0) {
@@ -485,24 +425,21 @@ void GLPipeline::bindAttributes(std::uint32_t stride, std::uintptr_t base) {
     }
 }
 
-void GLPipeline::drawArrays(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
-                            std::uint32_t stride) {
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::size_t{vertexCount} * stride), vertices,
-                 GL_STREAM_DRAW);
-    bindAttributes(stride, 0);
+std::uint32_t GLPipeline::stream(const void* vertices, std::uint32_t bytes, std::uint32_t stride) {
+    return stream_.upload(vertices, bytes, stride);
+}
+
+void GLPipeline::drawStreamed(PrimitiveType type, std::uint32_t first, std::uint32_t vertexCount,
+                              std::uint32_t stride) {
+    bindAttributes(streamArray_, streamAttributes_, {stream_.name(), 0, stride, fvf_});
     const DriverAllocations driver;
-    glDrawArrays(primitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
+    glDrawArrays(primitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(vertexCount));
 }
 
 void GLPipeline::drawElements(PrimitiveType type, std::int32_t baseVertex, std::uint32_t startIndex,
                               std::uint32_t indexCount, unsigned vertexBuffer, std::uint32_t offset,
                               std::uint32_t stride, unsigned indexBuffer, std::uint32_t indexSize) {
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    bindAttributes(stride, offset);
+    bindAttributes(elementArray_, elementAttributes_, {vertexBuffer, offset, stride, fvf_});
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const DriverAllocations driver;
     glDrawElementsBaseVertex(primitiveMode(type), static_cast<GLsizei>(indexCount),

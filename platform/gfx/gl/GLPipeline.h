@@ -1,14 +1,40 @@
 #pragma once
-// The fixed-function subset of Direct3D 9 the engine uses, as one GLSL program: pre-transformed
-// vertices on Direct3D's pixel centres, row-vector transforms, per-vertex directional lighting with
-// material sources, linear vertex fog, stage-0 select/modulate, alpha test; the rest (blending,
-// depth, culling, viewport and scissor, sampler) as GL state, all taken from the device state at
-// each draw. One per GL context.
+// The device state as GL state, sent only where it differs from what GL was last told: fixed
+// state (viewport and scissor, depth, blending, culling), the sampler, the vertex attributes and
+// the uniforms of the program a draw needs, in groups. Pre-transformed draws whose stage 0 is
+// texture x colour (or the colour alone) and whose alpha test is "at least the reference" use the
+// plain program; everything else the general one. User vertices are streamed into one buffer.
+// One per GL context.
 #include "platform/gfx/DeviceState.h"
+#include "platform/gfx/gl/GLProgram.h"
+#include "platform/gfx/gl/GLStreamBuffer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace platform::gfx {
+
+// A value as GL was last told it; unknown until first sent.
+template <class T>
+struct GLCached {
+    T value{};
+    bool known = false;
+    // True (and the value stored) when it must be sent.
+    bool update(const T& next) {
+        if (known && value == next) {
+            return false;
+        }
+        value = next;
+        known = true;
+        return true;
+    }
+};
 
 class GLPipeline {
 public:
@@ -18,35 +44,131 @@ public:
     GLPipeline(const GLPipeline&) = delete;
     GLPipeline& operator=(const GLPipeline&) = delete;
 
-    bool valid() const { return program_ != 0; }
+    bool valid() const {
+        return general_.name != 0 && std::all_of(plain_.begin(), plain_.end(),
+                                                 [](const PlainVariant& variant) { return variant.program.name != 0; });
+    }
 
-    // texture: GL name bound to stage 0, or 0.
-    void prepare(const DeviceState& state, unsigned texture, std::uint32_t targetWidth,
+    // GL's fixed state and bindings were changed behind the pipeline (Present, new targets).
+    void forgetState() { fixed_ = FixedState{}; }
+    // The texture bound to unit 0 changed (a texture was made, filled or deleted).
+    void forgetTexture() { fixed_.texture.known = false; }
+
+    void bindTarget(unsigned framebuffer);
+    // Clears the rectangle (rows top down) of the bound target.
+    void clear(const Viewport& rectangle, unsigned mask, std::uint32_t colour, float depth);
+
+    // What the device knows of a draw beyond its states.
+    struct DrawFacts {
+        unsigned texture = 0;        // GL name bound to stage 0, or 0
+        bool depthUntouched = false; // its depth test passes and writes nothing new: GL leaves it out
+        bool alphaTestIdle = false;  // its alpha test discards nothing that would show
+    };
+    void prepare(const DeviceState& state, const DrawFacts& facts, std::uint32_t targetWidth,
                  std::uint32_t targetHeight);
-    // Draws with the vertex format of the last prepare.
-    void drawArrays(PrimitiveType type, std::uint32_t vertexCount, const void* vertices,
-                    std::uint32_t stride);
+    // Copies user vertices into the stream buffer; the index of the first one there.
+    std::uint32_t stream(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
+    // Draws streamed vertices with the vertex format of the last prepare.
+    void drawStreamed(PrimitiveType type, std::uint32_t first, std::uint32_t vertexCount, std::uint32_t stride);
     void drawElements(PrimitiveType type, std::int32_t baseVertex, std::uint32_t startIndex,
                       std::uint32_t indexCount, unsigned vertexBuffer, std::uint32_t offset,
                       std::uint32_t stride, unsigned indexBuffer, std::uint32_t indexSize);
 
-private:
-    struct Locations;
+    // Uniform groups of the general program.
+    struct FrameUniforms {
+        int pretransformed = 0;
+        glm::vec2 targetSize{0.0f};
+        bool operator==(const FrameUniforms&) const = default;
+    };
+    struct TransformUniforms {
+        glm::mat4 world{1.0f}, view{1.0f}, projection{1.0f};
+        glm::vec2 pixelShift{0.0f};
+        bool operator==(const TransformUniforms&) const = default;
+    };
+    struct LightingUniforms {
+        static constexpr int maxLights = 8;
+        int lighting = 0;
+        glm::vec3 globalAmbient{0.0f};
+        glm::vec4 materialDiffuse{0.0f}, materialAmbient{0.0f}, materialEmissive{0.0f};
+        glm::ivec3 vertexColourSource{0};
+        int lightCount = 0;
+        std::array<glm::vec3, maxLights> direction{}, diffuse{}, ambient{};
+        int fog = 0;
+        float fogStart = 0.0f, fogEnd = 0.0f;
+        bool operator==(const LightingUniforms&) const = default;
+    };
+    struct PixelUniforms {
+        int textured = 0;
+        glm::ivec3 colourStage{0}, alphaStage{0};
+        int alphaTest = 0, alphaFunction = 0;
+        float alphaReference = 0.0f;
+        glm::vec3 fogColour{0.0f};
+        bool operator==(const PixelUniforms&) const = default;
+    };
+    // The plain programs'.
+    struct PlainUniforms {
+        glm::vec2 targetSize{0.0f};
+        float alphaReference = 0.0f;
+        bool operator==(const PlainUniforms&) const = default;
+    };
 
-    void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight);
+private:
+    struct AttributeKey {
+        unsigned buffer = 0;
+        std::uintptr_t offset = 0;
+        std::uint32_t stride = 0;
+        std::uint32_t fvf = 0;
+        bool operator==(const AttributeKey&) const = default;
+    };
+    struct FixedState {
+        GLCached<unsigned> framebuffer, program, texture, vertexArray;
+        GLCached<std::array<int, 4>> scissor, viewport;
+        GLCached<std::array<float, 2>> depthRange;
+        GLCached<bool> depthTest, depthMask, blend;
+        GLCached<unsigned> depthFunction, cull;
+        GLCached<std::array<unsigned, 2>> blendFunction;
+        GLCached<std::array<int, 4>> samplerModes; // wrap s, wrap t, magnification, minification
+        GLCached<std::uint32_t> borderColour;
+        GLCached<std::uint32_t> clearColour;
+        GLCached<float> clearDepth;
+    };
+
+    void useProgram(unsigned program);
+    void setScissor(const Viewport& rectangle);
+    void setDepthMask(bool on);
+    void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight,
+                         bool depthUntouched);
     void applySampler(const DeviceState& state, unsigned texture);
-    void applyTransformUniforms(const DeviceState& state);
-    void applyLightingUniforms(const DeviceState& state);
-    void applyPixelUniforms(const DeviceState& state, bool textured);
-    void bindAttributes(std::uint32_t stride, std::uintptr_t base);
+    void applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
+                              std::uint32_t targetHeight);
+    struct PlainVariant {
+        PlainVariant(bool textured, bool alphaTest) : program(textured, alphaTest) {}
+        PlainProgram program;
+        GLCached<PlainUniforms> uniforms;
+    };
+    void applyPlainUniforms(const DeviceState& state, PlainVariant& variant, std::uint32_t targetWidth,
+                            std::uint32_t targetHeight);
+    void bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound, const AttributeKey& key);
 
     bool depthZeroToOne_;
     VertexLayout layout_;
-    unsigned program_ = 0;
-    unsigned vertexArray_ = 0;
-    unsigned streamBuffer_ = 0;
+    std::uint32_t fvf_ = 0;
+    GeneralProgram general_;
+    // Indexed by textured x 2 + alpha test.
+    std::array<PlainVariant, 4> plain_{{{false, false}, {false, true}, {true, false}, {true, true}}};
+    GLStreamBuffer stream_;
+    unsigned streamArray_ = 0;  // attributes over the stream buffer
+    unsigned elementArray_ = 0; // attributes over a vertex buffer
     unsigned sampler_ = 0;
-    Locations* locations_ = nullptr;
+    FixedState fixed_;
+    GLCached<AttributeKey> streamAttributes_, elementAttributes_;
+    GLCached<FrameUniforms> frameUniforms_;
+    GLCached<TransformUniforms> transformUniforms_;
+    GLCached<LightingUniforms> lightingUniforms_;
+    GLCached<PixelUniforms> pixelUniforms_;
 };
+
+// Whether a pre-transformed draw under these states looks the same through the plain program.
+bool drawsAsPlain2D(const DeviceState& state, bool textured);
 
 } // namespace platform::gfx

@@ -14,14 +14,23 @@ GLTexture::GLTexture(GLDevice& device, const TextureDesc& desc) : Texture(device
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(desc.width),
                  static_cast<GLsizei>(desc.height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
+    device.textureBindingChanged();
 }
 
 GLTexture::~GLTexture() {
     device_.makeCurrent();
     glDeleteTextures(1, &name_);
+    device_.textureBindingChanged();
 }
 
 void GLTexture::upload(const std::uint32_t* texels) {
+    smallestVisibleAlpha_ = 256;
+    for (std::size_t i = 0, count = std::size_t{width()} * height(); i < count; ++i) {
+        const std::uint32_t alpha = texels[i] >> 24;
+        if (alpha != 0 && alpha < smallestVisibleAlpha_) {
+            smallestVisibleAlpha_ = alpha;
+        }
+    }
     device_.makeCurrent();
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -29,6 +38,7 @@ void GLTexture::upload(const std::uint32_t* texels) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width()), static_cast<GLsizei>(height()),
                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     glBindTexture(GL_TEXTURE_2D, 0);
+    device_.textureBindingChanged();
 }
 
 GLBufferObject::GLBufferObject(GLDevice& device, std::uint32_t length) : device_(device) {

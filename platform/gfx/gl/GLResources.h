@@ -11,6 +11,9 @@ public:
     GLTexture(GLDevice& device, const TextureDesc& desc);
     ~GLTexture() override;
     unsigned name() const { return name_; }
+    // The smallest alpha above 0 among the texels (256 when every texel is transparent), so that
+    // an alpha test can be known to discard only what would not show.
+    std::uint32_t smallestVisibleAlpha() const { return smallestVisibleAlpha_; }
 
 protected:
     void upload(const std::uint32_t* texels) override;
@@ -18,6 +21,7 @@ protected:
 private:
     GLDevice& device_;
     unsigned name_ = 0;
+    std::uint32_t smallestVisibleAlpha_ = 1; // texels not filled yet: anything
 };
 
 // A GL buffer object that follows a Buffer's CPU copy.

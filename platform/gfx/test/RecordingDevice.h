@@ -4,6 +4,7 @@
 #include "platform/gfx/DeviceBase.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,16 @@ public:
     // A scripted D3DERR_DEVICELOST from Present also puts the device into the lost state.
     void script(DeviceOp op, std::initializer_list<HResult> results);
     void setSwapIntervalAccepted(bool accepted) { swapIntervalAccepted_ = accepted; }
+    // Runs inside every Present that shows a frame: a test's stand-in for a swap that blocks.
+    void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
 
 protected:
-    HResult presentFrame() override { return D3D_OK; }
+    HResult presentFrame() override {
+        if (presentHook_) {
+            presentHook_();
+        }
+        return D3D_OK;
+    }
     HResult resetBackend(const PresentParameters&) override { return D3D_OK; }
     void clearTargets(std::uint32_t, std::uint32_t, float) override {}
     void drawUser(PrimitiveType, std::uint32_t, const void*, std::uint32_t) override {}
@@ -42,6 +50,7 @@ protected:
 private:
     std::vector<RecordedCall> calls_;
     std::map<DeviceOp, std::deque<HResult>> scripted_;
+    std::function<void()> presentHook_;
     bool swapIntervalAccepted_ = false;
 };
 

@@ -282,21 +282,35 @@ TEST(MainLoopTest, ALossPacesOnTheTimerAndGivesTheVsyncWaitBack) {
             harness.recordingDevice()->setSwapIntervalAccepted(true);
             controller.chooseWaitMode();
             ASSERT_EQ(controller.waitMode(), FPSController::waitVSync);
+            // A swap that blocks until a sixtieth after the frame it showed before.
+            std::int64_t presents = 0;
+            std::int64_t shown = platform::test::peekVirtualClock();
+            harness.recordingDevice()->setPresentHook([&] {
+                ++presents;
+                shown = std::max(platform::test::peekVirtualClock(), shown + sixtieth);
+                platform::test::setVirtualClock(shown);
+            });
             std::map<std::uint64_t, std::int64_t> startTimes;
             trace.add(application.frameStartListeners(),
                       [&] { startTimes[harness.pass()] = platform::test::peekVirtualClock(); });
             // Present of pass 1 finds the device lost; passes 2 to 5 wait, pass 5 resets.
             trace.at(application.preDrawListeners(), 1, [&] { harness.recordingDevice()->injectLoss(3); });
             harness.run(8);
+            harness.recordingDevice()->setPresentHook({});
             EXPECT_EQ(trace.count(5, "Reset(800, 600, 1)"), 1u);
-            // This device's Present waits for nothing, so only the lost passes take their sixtieth.
-            for (std::uint64_t pass = 3; pass <= 6; ++pass) {
-                EXPECT_NEAR(double(startTimes[pass] - startTimes[pass - 1]), double(sixtieth), 100'000.0)
-                    << pass;
+            // The lost passes present nothing: the timer gives them their sixtieth. The others
+            // last what the swap makes them, a sixtieth or (for the first after the loss, which
+            // may just miss the sync) two.
+            for (std::uint64_t pass = 2; pass <= 8; ++pass) {
+                const std::int64_t length = startTimes[pass] - startTimes[pass - 1];
+                if (pass >= 3 && pass <= 6) {
+                    EXPECT_NEAR(double(length), double(sixtieth), 100'000.0) << pass;
+                } else {
+                    EXPECT_GE(length, sixtieth - 100'000) << pass;
+                    EXPECT_LE(length, 2 * sixtieth + 100'000) << pass;
+                }
             }
-            for (std::uint64_t pass : {2, 7, 8}) {
-                EXPECT_LT(startTimes[pass] - startTimes[pass - 1], sixtieth / 4) << pass;
-            }
+            EXPECT_GT(presents, 0);
             EXPECT_EQ(controller.waitMode(), FPSController::waitVSync);
         },
         {}, 60);

@@ -107,6 +107,34 @@ TEST_F(VirtualPacingTest, PacedFramesOnTheVirtualClockReadSixty) {
     EXPECT_NEAR(controller.currentFps(), 60.0, 0.05);
 }
 
+// Vertical-sync pacing over a fake Present: one that blocks until a sixtieth after the previous
+// Present, or one that returns at once. Frames take 5 ms of work.
+TEST_F(VirtualPacingTest, VsyncPacingHoldsASixtiethWhetherOrNotTheSwapBlocks) {
+    constexpr std::int64_t sixtieth = 1'000'000'000 / 60;
+    for (const bool blocks : {true, false}) {
+        setVirtualClock(0);
+        FPSController controller(60, vx::makeShared<vx::PerformanceClock>());
+        controller.setWaitMode(FPSController::waitVSync);
+        std::int64_t previous = peekVirtualClock();
+        for (int frame = 0; frame < 10; ++frame) {
+            setVirtualClock(peekVirtualClock() + 5 * millisecond);
+            controller.wait();
+            if (blocks) {
+                setVirtualClock(std::max(peekVirtualClock(), previous + sixtieth));
+            }
+            controller.stamp();
+            const std::int64_t now = peekVirtualClock();
+            EXPECT_GE(now - previous, sixtieth) << "blocks " << blocks << ", frame " << frame;
+            // A blocking swap is not topped up: the frame lasts its sixtieth and the stamp's read.
+            if (blocks) {
+                EXPECT_LE(now - previous, sixtieth + 2 * readStep) << "frame " << frame;
+            }
+            previous = now;
+        }
+        EXPECT_EQ(controller.waitMode(), FPSController::waitVSync);
+    }
+}
+
 // ---- wait mode ---------------------------------------------------------------------------------------
 
 struct WaitModeCase {

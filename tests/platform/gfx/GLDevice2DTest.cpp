@@ -37,6 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"MultiplyOverRed", 3, 0xFFFF0000, 0xFF8040FF, 0xFF800000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The back buffer is X8R8G8B8: blending reads its alpha as 1 whatever was drawn into it before,
+// and read-back reports it opaque.
+TEST_F(GLDeviceTest, DestinationAlphaOfTheBackBufferIsOne) {
+    begin2D();
+    draw(quad2D(0, 0, 4, 4, 0x80FF0000));
+    device().setRenderState(D3DRS_SRCBLEND, D3DBLEND_INVDESTALPHA);
+    device().setRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTALPHA);
+    draw(quad2D(0, 0, 4, 4, 0xFF0000FF));
+    end();
+    EXPECT_TRUE(nearColour(pixel(1, 1), 0xFF800000u));
+}
+
 // Texel alpha 15 is discarded and 16 kept by the alpha test the engine sets (GREATEREQUAL 16);
 // without the test both are blended.
 TEST_F(GLDeviceTest, AlphaTestKeepsSixteenAndDiscardsFifteen) {
