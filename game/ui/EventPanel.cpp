@@ -9,7 +9,7 @@
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/Stage.h"
 #include "game/scene/UIKeyManager.h"
 #include "game/ui/DarkPanel.h"

@@ -2,7 +2,7 @@
 
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Image.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ItemTable.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/ui/HudRules.h"
 #include "game/ui/TutorialPages.h"
 

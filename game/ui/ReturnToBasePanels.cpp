@@ -7,7 +7,7 @@
 #include "engine/game/StringImage.h"
 #include "game/scene/FrontEndSound.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/UIKeyManager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "engine/game/Graphics2D.h"
 #include "game/scene/FrontEndSound.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/ScreenDrawing.h"
+#include "game/scene/Screen.h"
 #include "game/scene/UIKeyManager.h"
 
 namespace tesk {
