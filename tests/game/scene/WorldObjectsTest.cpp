@@ -202,8 +202,12 @@ TEST(DamageEffect, DigitsSizesFadeAndLifetime) {
     tesk::DamageEffect number(scene, 10, 0.0f, 0.0f, 0.0f, 0xFFFF8080u, 1);
     std::vector<float> pops;
     std::vector<std::uint32_t> alphas;
+    std::vector<float> heights;
     int steps = 0;
     while (number.alive) {
+        if (number.age == 1 || number.age == 30) {
+            heights.push_back(number.y);
+        }
         if (number.age <= 3) {
             pops.push_back(number.popFactor());
         }
@@ -213,7 +217,13 @@ TEST(DamageEffect, DigitsSizesFadeAndLifetime) {
         number.step();
         ++steps;
     }
+    heights.push_back(number.y);
     EXPECT_EQ(steps, 60);
+    ASSERT_EQ(heights.size(), 3u);
+    // After its jittered first step it rises by 28, 27, ... 0 times 0.1333, then sinks by 1 and
+    // then 2 times 0.1333 a step.
+    EXPECT_NEAR(heights[1] - heights[0], 0.13333334f * (28 * 29 / 2), 0.01f);
+    EXPECT_NEAR(heights[2] - heights[1], 0.13333334f * -(1 + 2 * 29), 0.01f);
     EXPECT_EQ(pops, (std::vector<float>{4, 3, 2, 1}));
     EXPECT_EQ(alphas, (std::vector<std::uint32_t>{255, 255, 8}));
     EXPECT_EQ(number.fadedColour(), 0x00FF8080u) << "age 60";
