@@ -213,6 +213,24 @@ TEST(ChangeStage, AnIdWithoutAStageIsRefusedAndChangesNothing) {
     }
 }
 
+TEST(StageLayers, ALayerTheStageLacksHasNoTerrainAndACharacterOnItFallsFreely) {
+    SceneHarness harness(tesk::test::onTerrain({{}, tesk::test::fixtures::flatFloor()}));
+    GameScene& scene = harness.scene();
+    const tesk::Stage& stage = *scene.getStage();
+    ASSERT_EQ(stage.getLayerCount(), 3);
+    EXPECT_FALSE(stage.getTerrainLines(1).empty());
+    for (const int layer : {-1, 3, 1000}) {
+        EXPECT_TRUE(stage.getTerrainLines(layer).empty()) << layer;
+        EXPECT_TRUE(stage.getMapRects(layer).empty()) << layer;
+        EXPECT_TRUE(stage.getMapTriangles(layer).empty()) << layer;
+    }
+    const auto lost = vx::makeShared<TestFighter>(scene, 1000);
+    lost->y = 100.0f;
+    scene.addEnemy(lost);
+    harness.step(30);
+    EXPECT_LT(lost->y, -100.0f) << "through where layer 1 has its floor";
+}
+
 TEST(ChangeStageDeathTest, IsAProgrammingErrorInsideTheUpdate) {
     SceneHarness harness;
     GameScene& scene = harness.scene();
