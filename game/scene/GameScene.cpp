@@ -9,7 +9,6 @@
 #include "game/player/PlayerResource.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
-#include "game/scene/DelayedEvent.h"
 #include "game/scene/GameFrameListener.h"
 #include "game/scene/ItemTable.h"
 #include "game/scene/Shot.h"
@@ -75,7 +74,6 @@ GameScene::GameScene(int slot) : artsTable_(std::make_unique<ArtsTable>()) {
         stage_ = Stage::createBare(*this);
     }
     setHeroineDepths(false);
-    DelayedEvent::setEventOpener(openEventPanel);
     if (!save) {
         openEventPanel(*this, 1);
     }

@@ -1,6 +1,7 @@
 #include "tests/support/game/SceneHarness.h"
 
 #include "engine/core/MakeShared.h"
+#include "engine/game/Window.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
 #include "game/scene/GameFrameListener.h"
@@ -80,6 +81,35 @@ void SceneHarness::step(int n) {
         tapes.record(frame_);
         ++frame_;
     }
+}
+
+namespace {
+
+// Copies the Window's panels but itself in its update.
+class PanelProbe final : public vx::game::Panel {
+public:
+    explicit PanelProbe(std::vector<vx::SharedPtr<vx::game::Panel>>& seen) : seen_(seen) {}
+    void update() override {
+        seen_.clear();
+        for (const vx::SharedPtr<vx::game::Panel>& panel : vx::game::Window::instance().children()) {
+            if (panel.get() != this) {
+                seen_.push_back(panel);
+            }
+        }
+    }
+
+private:
+    std::vector<vx::SharedPtr<vx::game::Panel>>& seen_;
+};
+
+} // namespace
+
+std::vector<vx::SharedPtr<vx::game::Panel>> SceneHarness::takeWindowPanels() {
+    std::vector<vx::SharedPtr<vx::game::Panel>> seen;
+    vx::game::Window::instance().addChild(vx::makeShared<PanelProbe>(seen));
+    // The probe joins with the others at the end of the pass and reads them in the closing one.
+    run(1);
+    return seen;
 }
 
 void SceneHarness::run(int n) {
