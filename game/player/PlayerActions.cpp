@@ -1,6 +1,8 @@
 // Installing actions, the chain list and chain cancel, and the two swap entries.
 #include "game/player/PlayerCharacter.h"
 
+#include "game/player/ArtAction.h"
+
 #include "game/player/PlayerResource.h"
 #include "game/player/PlayerSkill.h"
 #include "game/player/PlayerSwap.h"
@@ -87,11 +89,8 @@ bool PlayerSkill::tryChainCancel() {
             return succeed(PlayerEffect::cancel);
         }
     }
-    if (heroine.isPressed(HoldKey::swap) && heroine.canSwap() && heroine.scene->chainSwapCharges > 0) {
-        const auto chainTarget = vx::dynamicPointerCast<FightingCharacter>(heroine.target);
-        if (chainTarget && chainTarget->comboTimer >= 0) {
-            return succeed(PlayerEffect::chainCancel);
-        }
+    if (chainSwapReady(heroine)) {
+        return succeed(PlayerEffect::chainCancel);
     }
     if (heroine.isPressed(HoldKey::exArts) && heroine.scene->exGauge >= PlayerCharacter::exArtsCost) {
         return succeed(PlayerEffect::cancel);

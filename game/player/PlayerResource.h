@@ -1,6 +1,7 @@
 #pragma once
 // The heroines' shared resource set: 74 images, 138 particle effects and 46 sound effects, made
 // once per scene and handed to both heroines, their downed bodies and their arts.
+#include "game/player/PoseCells.h"
 #include "game/scene/ResourceManager.h"
 
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     static const char16_t* imageFile(std::int32_t index);
     static const char16_t* effectFile(std::int32_t index);
     static const char16_t* soundFile(std::int32_t index);
+
+    // Pose cells cut once for both heroines' actions.
+    PoseCache poses;
 };
 
 } // namespace tesk

@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/PlayerVoices.h"
+#include "game/saki_skill/SakiBasicAttacks.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -18,5 +19,9 @@ Saki::Saki(GameScene& scene, vx::SharedPtr<PlayerResource> resource, std::int32_
 void Saki::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan) {
     playVoiceOf(sakiVoices(), voiceChannel, id, replaceEqual, volume, pan);
 }
+
+vx::SharedPtr<PlayerSkill> Saki::makeBasicAttack() { return vx::makeShared<saki_skill::Punch1>(*this, 0); }
+
+vx::SharedPtr<PlayerSkill> Saki::makeGroundEvade() { return vx::makeShared<saki_skill::BackStep>(*this); }
 
 } // namespace tesk

@@ -15,6 +15,9 @@ public:
     void playSakiVoice(std::int32_t id, bool replaceEqual, float volume, float pan) override {
         playVoice(id, replaceEqual, volume, pan);
     }
+
+    vx::SharedPtr<PlayerSkill> makeBasicAttack() override;
+    vx::SharedPtr<PlayerSkill> makeGroundEvade() override;
 };
 
 } // namespace tesk

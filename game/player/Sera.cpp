@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/PlayerVoices.h"
+#include "game/sera_skill/SeraBasicAttacks.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -18,5 +19,9 @@ Sera::Sera(GameScene& scene, vx::SharedPtr<PlayerResource> resource, std::int32_
 void Sera::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan) {
     playVoiceOf(seraVoices(), voiceChannel, id, replaceEqual, volume, pan);
 }
+
+vx::SharedPtr<PlayerSkill> Sera::makeBasicAttack() { return vx::makeShared<sera_skill::Punch1>(*this, 0); }
+
+vx::SharedPtr<PlayerSkill> Sera::makeGroundEvade() { return vx::makeShared<sera_skill::Sliding>(*this); }
 
 } // namespace tesk
