@@ -1,0 +1,30 @@
+#include "tests/support/game/TestAttacker.h"
+
+#include "game/scene/DefenceRect.h"
+
+#include "engine/core/MakeShared.h"
+
+namespace tesk::test {
+
+TestAttacker::TestAttacker(GameScene& scene, std::uint8_t kind, const AttackSpec& spec, std::int32_t layer)
+    : FightingCharacter(scene, layer, 1000), kind(kind), spec(spec) {
+    collides = false;
+}
+
+TestAttacker::~TestAttacker() = default;
+
+void TestAttacker::strike(const WorldRect& rect, std::int32_t passes) {
+    attack_ = vx::makeShared<AttackRect>(kind, rect, spec, *scene,
+                                         [this](const DefenceRect& defence) { struck.push_back(defence.owner); });
+    passesLeft_ = passes;
+}
+
+void TestAttacker::registerRects() {
+    if (passesLeft_ <= 0) {
+        return;
+    }
+    --passesLeft_;
+    addAttackRect(attack_);
+}
+
+} // namespace tesk::test
