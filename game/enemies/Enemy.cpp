@@ -145,10 +145,14 @@ void Enemy::setSkill(vx::SharedPtr<EnemySkill> next) {
 }
 
 void Enemy::registerBodyRects() {
+    bodyRect->setRect(bodyBox());
+    registerDefenceRect(bodyRect);
+}
+
+WorldRect Enemy::bodyBox(float margin) const {
     const float w = getBodyWidth();
     const float h = getBodyHeight();
-    bodyRect->setRect({x - w / 2.0f, y - h / 2.0f, w, h});
-    registerDefenceRect(bodyRect);
+    return {x - w / 2.0f - margin, y - h / 2.0f - margin, w + 2.0f * margin, h + 2.0f * margin};
 }
 
 void Enemy::registerDefenceRect(const vx::SharedPtr<DefenceRect>& rect) {
@@ -224,6 +228,20 @@ void Enemy::addEffect(std::int32_t effect, float px, float py, bool mirror) cons
     scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(effect, px, py, depth), mirror));
 }
 
+void Enemy::landHit(const AttackRect& attack, const HitRecipe& recipe) {
+    playSE(recipe.se, recipe.volume);
+    addEffect(recipe.effect, attack.x + attack.w / 2.0f, attack.y + attack.h / 2.0f, facingLeft);
+    if (recipe.hitStop > 0) {
+        physicsOffFrames = recipe.hitStop;
+    }
+    if (recipe.shakeFrames > 0) {
+        scene->shakeScreen(recipe.shakeAmplitude, recipe.shakeFrames);
+    }
+    if (recipe.recoil != 0.0f) {
+        vx = facingLeft ? recipe.recoil : -recipe.recoil;
+    }
+}
+
 void Enemy::makeBodyRect(float px, float py) {
     x = px;
     y = py;
@@ -231,8 +249,8 @@ void Enemy::makeBodyRect(float px, float py) {
     vy = 0.0f;
     width = getBodyWidth();
     height = getBodyHeight();
-    bodyRect = vx::makeShared<DefenceRect>(this, RectKind::enemy, WorldRect{x - width / 2.0f, y - height / 2.0f, width, height},
-                                           0, [this](const AttackRect& attack) { onAttacked(attack); });
+    bodyRect = vx::makeShared<DefenceRect>(this, RectKind::enemy, bodyBox(), 0,
+                                           [this](const AttackRect& attack) { onAttacked(attack); });
 }
 
 std::int32_t Enemy::chooseIdle(std::int32_t& lastIdleChoice) {

@@ -4,6 +4,7 @@
 // update is the shared frame skeleton; a concrete enemy supplies its decision, its rewards and
 // its numbers.
 #include "game/scene/FightingCharacter.h"
+#include "game/scene/LocalRect.h"
 
 #include "engine/core/SharedPtr.h"
 
@@ -34,6 +35,18 @@ inline constexpr std::int32_t bat = 7;
 inline constexpr std::int32_t slug = 8;
 inline constexpr std::int32_t boss = 9;
 } // namespace EnemyKind
+
+// What an attack's hit on a heroine's body does to its enemy; zero hit-stop, shake frames or
+// recoil skip that step.
+struct HitRecipe {
+    std::int32_t se;
+    float volume;
+    std::int32_t effect;
+    std::int32_t hitStop;
+    std::int32_t shakeFrames;
+    float shakeAmplitude;
+    float recoil; // speed away from the facing
+};
 
 class Enemy : public FightingCharacter {
 public:
@@ -75,12 +88,18 @@ public:
     void drawSprite(vx::game::Graphics3D& graphics, const vx::SharedPtr<vx::game::Image>& image) const;
     vx::SharedPtr<vx::game::Image> getPortrait() const { return portrait; }
 
+    // The body box grown by margin on every side.
+    WorldRect bodyBox(float margin = 0.0f) const;
     bool onGround() const { return floorNormalY > groundNormal; }
     bool inCombo() const { return comboTimer >= 0; }
     // The current heroine's x minus the enemy's.
     float heroineDx() const;
     // A common effect at the point in an effect object on the enemy's layer.
     void addEffect(std::int32_t effect, float px, float py, bool mirror) const;
+
+    // The sound, the effect at the attack rectangle's centre mirrored by the facing, then
+    // hit-stop, shake and recoil.
+    void landHit(const AttackRect& attack, const HitRecipe& recipe);
 
     vx::SharedPtr<DefenceRect> bodyRect;
     vx::SharedPtr<EnemySkill> skill;
@@ -90,12 +109,13 @@ public:
     std::int32_t offLayerDim = 0;
     std::int32_t offLayerFade = 0;
 
-protected:
-    // The body box as hurt box, calling onAttacked; then the character box of the body size.
-    void makeBodyRect(float px, float py);
     // The choice of a new skill without one, on the ground (or anywhere for a floater) and
     // outside a combo, after updateActivation.
     virtual void decide() = 0;
+
+protected:
+    // The body box as hurt box, calling onAttacked; then the character box of the body size.
+    void makeBodyRect(float px, float py);
     // Mana and items of a defeat, in the enemy's order.
     virtual void dropRewards() = 0;
     // The animations of the frame.

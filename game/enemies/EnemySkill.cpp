@@ -3,6 +3,7 @@
 #include "game/enemies/Enemy.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tesk {
 
@@ -34,6 +35,12 @@ void MoveStraight::update() {
     moveFacing(*owner, vx);
     owner->vy = vy;
     countDown(count, duration);
+}
+
+void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base, float cycles) {
+    const float phase = 2.0f * std::numbers::pi_v<float> * cycles * static_cast<float>(count) / static_cast<float>(duration);
+    moveFacing(owner, speed);
+    owner.vx *= (base - std::cos(phase)) / base;
 }
 
 void moveFacing(Enemy& owner, float speed) {

@@ -71,6 +71,10 @@ public:
     std::int32_t duration;
 };
 
+// A walk whose speed surges cycles times over duration frames: |speed| (base - cos) / base at
+// count, signed by the facing.
+void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base, float cycles);
+
 // Faces left when speed <= 0 and sets vx to the speed's size in that direction (0 gives -0).
 void moveFacing(Enemy& owner, float speed);
 

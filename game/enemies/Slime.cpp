@@ -9,7 +9,6 @@
 #include "engine/game/AnimationImage.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace tesk {
 namespace {
@@ -91,19 +90,10 @@ constexpr float brakeVx = 6.0f;
 constexpr float brakeVy = 4.0f;
 
 constexpr float attackStartVolume = 0.7f;
-constexpr float recoilSpeed = 5.0f;
 constexpr float attackMargin = 10.0f; // the attack box is the body grown by this on every side
 
-// Hit recipes: sound and volume, hit-stop, shake frames and amplitude.
-struct HitRecipe {
-    std::int32_t se;
-    float volume;
-    std::int32_t hitStop;
-    std::int32_t shakeFrames;
-    float shakeAmplitude;
-};
-constexpr HitRecipe tackleHit{CommonSE::hitP04, 0.9f, 5, 4, 20.0f};
-constexpr HitRecipe strongHit{CommonSE::don14, 0.6f, 10, 11, 33.0f};
+constexpr HitRecipe tackleHit{CommonSE::hitP04, 0.9f, CommonEffect::hit, 5, 4, 20.0f, 5.0f};
+constexpr HitRecipe strongHit{CommonSE::don14, 0.6f, CommonEffect::smashHit, 10, 11, 33.0f, 5.0f};
 
 constexpr BindingSpec bindingSpec{20, 5, 17, 200.0f};
 constexpr SheetCell pairCells[] = {{0, 0}, {128, 0}, {0, 128}};
@@ -124,31 +114,13 @@ void crouch(Enemy& slime) {
     slime.vy = -crouchSpeed;
 }
 
-WorldRect attackBox(const Enemy& slime) {
-    const float w = slime.getBodyWidth();
-    const float h = slime.getBodyHeight();
-    return {slime.x - w / 2.0f - attackMargin, slime.y - h / 2.0f - attackMargin, w + 2.0f * attackMargin,
-            h + 2.0f * attackMargin};
-}
-
 AttackSpec facing(AttackSpec spec, const Enemy& slime) {
     spec.knockX *= facingSign(slime);
     return spec;
 }
 
-// The end of both hit callbacks: hit-stop, shake and recoil.
-void landHit(Enemy& slime, const HitRecipe& recipe) {
-    slime.physicsOffFrames = recipe.hitStop;
-    slime.scene->shakeScreen(recipe.shakeAmplitude, recipe.shakeFrames);
-    slime.vx = -recoilSpeed * facingSign(slime);
-}
-
-void addEffectAtCentre(Enemy& slime, const AttackRect& rect, std::int32_t effect) {
-    slime.addEffect(effect, rect.x + rect.w / 2.0f, rect.y + rect.h / 2.0f, slime.facingLeft);
-}
-
 void registerAttack(Enemy& slime, AttackRect& rect, const vx::SharedPtr<AttackRect>& shared) {
-    rect.setRect(attackBox(slime));
+    rect.setRect(slime.bodyBox(attackMargin));
     slime.addAttackRect(shared);
 }
 
@@ -292,9 +264,7 @@ void Leap::registerRects() {
 Tackle::Tackle(Enemy& owner)
     : Leap(owner, tackleSpec, [&owner, this](const DefenceRect& rect) {
           if (rect.kind == RectKind::player) {
-              owner.playSE(tackleHit.se, tackleHit.volume);
-              addEffectAtCentre(owner, *attackRect, CommonEffect::hit);
-              landHit(owner, tackleHit);
+              owner.landHit(*attackRect, tackleHit);
           }
       }) {}
 
@@ -308,10 +278,9 @@ Tackle2::Tackle2(Enemy& owner)
                   return;
               }
               SlimeResource::get()->play(SlimeSE::strongHit);
-              owner.playSE(strongHit.se, strongHit.volume);
-              addEffectAtCentre(owner, *attackRect, CommonEffect::smashHit);
-              addEffectAtCentre(owner, *attackRect, CommonEffect::hitNormal);
-              landHit(owner, strongHit);
+              owner.landHit(*attackRect, strongHit);
+              owner.addEffect(CommonEffect::hitNormal, attackRect->x + attackRect->w / 2.0f,
+                              attackRect->y + attackRect->h / 2.0f, owner.facingLeft);
           })) {}
 
 void Tackle2::update() {
@@ -353,16 +322,8 @@ void Tackle2::registerRects() {
 }
 
 void SlimeWalk::update() {
-    Enemy& slime = *owner;
-    const float surge = (3.0f - std::cos(2.0f * std::numbers::pi_v<float> * static_cast<float>(count) /
-                                          static_cast<float>(duration))) *
-                        std::abs(speed) / 3.0f;
-    moveFacing(slime, speed);
-    slime.vx = slime.facingLeft ? -surge : surge;
-    ++count;
-    if (count >= duration) {
-        slime.setSkill({});
-    }
+    surgeWalk(*owner, speed, count, duration, 3.0f, 1.0f);
+    countDown(count, duration);
 }
 
 Binding::Binding(Enemy& owner, PlayerCharacter& heroine) : EnemyBinding(owner, heroine, bindingSpec) {}

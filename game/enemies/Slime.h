@@ -43,8 +43,10 @@ public:
     vx::SharedPtr<vx::game::Image> hitImage;
     vx::SharedPtr<SlimeResource> resource;
 
-private:
+public:
     void decide() override;
+
+private:
     void dropRewards() override;
     void advanceAnimations() override;
     void attack();
