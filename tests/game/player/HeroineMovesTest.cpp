@@ -80,8 +80,7 @@ TEST_F(HeroineAtWallTest, WallSlideHoldsHerForTenFramesOfOneAirtime) {
 }
 
 TEST_F(HeroineTest, SwoopBouncesOnceOffAnEnemyBelow) {
-    auto enemy = vx::makeShared<PinnedEnemy>(scene(), 0.0f, 100.0f);
-    enemy->layer = heroine().layer;
+    auto enemy = vx::makeShared<PinnedEnemy>(scene(), heroine().layer, 0.0f, 100.0f, 64.0f, 128.0f);
     scene().addEnemy(enemy);
     heroine().y = 500.0f;
     heroine().vy = 0.0f;
@@ -96,10 +95,10 @@ TEST_F(HeroineTest, SwoopBouncesOnceOffAnEnemyBelow) {
         harness.step(1);
     }
     ASSERT_EQ(enemy->hits.size(), 1u);
-    const RecordedHit& hit = enemy->hits[0];
-    EXPECT_EQ(hit.damage, 10);
-    EXPECT_EQ(hit.reactionType, 1);
-    EXPECT_EQ(hit.comboFrames, 10);
+    const ReceivedHit& hit = enemy->hits[0];
+    EXPECT_EQ(hit.power, 10);
+    EXPECT_EQ(hit.reaction, 1);
+    EXPECT_EQ(hit.combo, 10);
     EXPECT_FLOAT_EQ(hit.knockY, -1.0f);
     EXPECT_FLOAT_EQ(hit.attack.w, 42.0f);
     EXPECT_EQ(heroine().action, nullptr);
@@ -147,8 +146,7 @@ TEST_F(HeroineOnTwoLayersTest, DownAndJumpOnTheLinkHopsToTheLayerInFront) {
 
 TEST_F(HeroineTest, LockOnTakesTheNearestEnemyAndAgainDropsIt) {
     const auto at = [&](float dx) {
-        auto enemy = vx::makeShared<PinnedEnemy>(scene(), heroine().x + dx, heroine().y);
-        enemy->layer = scene().activeLayer;
+        auto enemy = vx::makeShared<PinnedEnemy>(scene(), scene().activeLayer, heroine().x + dx, heroine().y);
         scene().addEnemy(enemy);
         return enemy;
     };

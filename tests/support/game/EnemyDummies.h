@@ -11,9 +11,9 @@
 namespace tesk::test {
 
 // 100 x 100, kind 5, radius 300 unless set; it takes no action of its own: decide runs onDecide.
-class PinnedEnemy final : public Enemy {
+class StandingEnemy final : public Enemy {
 public:
-    PinnedEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp = 300);
+    StandingEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp = 300);
 
     std::int32_t getKind() const override { return 5; }
     float getActivationRadius() const override { return radius; }
@@ -25,7 +25,7 @@ public:
     std::int32_t activations = 0;
     std::int32_t decisions = 0;
     std::int32_t defeats = 0;
-    std::function<void(PinnedEnemy&)> onDecide;
+    std::function<void(StandingEnemy&)> onDecide;
 
 private:
     void dropRewards() override { ++defeats; }

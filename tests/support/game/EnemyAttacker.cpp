@@ -1,4 +1,4 @@
-#include "tests/support/game/TestAttacker.h"
+#include "tests/support/game/EnemyAttacker.h"
 
 #include "game/scene/DefenceRect.h"
 
@@ -6,20 +6,20 @@
 
 namespace tesk::test {
 
-TestAttacker::TestAttacker(GameScene& scene, std::uint8_t kind, const AttackSpec& spec, std::int32_t layer)
+EnemyAttacker::EnemyAttacker(GameScene& scene, std::uint8_t kind, const AttackSpec& spec, std::int32_t layer)
     : FightingCharacter(scene, layer, 1000), kind(kind), spec(spec) {
     collides = false;
 }
 
-TestAttacker::~TestAttacker() = default;
+EnemyAttacker::~EnemyAttacker() = default;
 
-void TestAttacker::strike(const WorldRect& rect, std::int32_t passes) {
+void EnemyAttacker::strike(const WorldRect& rect, std::int32_t passes) {
     attack_ = vx::makeShared<AttackRect>(kind, rect, spec, *scene,
                                          [this](const DefenceRect& defence) { struck.push_back(defence.owner); });
     passesLeft_ = passes;
 }
 
-void TestAttacker::registerRects() {
+void EnemyAttacker::registerRects() {
     if (passesLeft_ <= 0) {
         return;
     }

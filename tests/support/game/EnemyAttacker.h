@@ -1,6 +1,6 @@
 #pragma once
-// An enemy that is nothing but one attack: a rectangle of a chosen kind, reaction, power and level
-// put into the hit passes the test asks for, and the hits it landed.
+// An enemy that is nothing but one attack on the heroines: a rectangle of a chosen kind, reaction,
+// power and level put into the hit passes the test asks for, and the hits it landed.
 #include "game/scene/AttackRect.h"
 #include "game/scene/FightingCharacter.h"
 
@@ -13,10 +13,10 @@ class DefenceRect;
 
 namespace tesk::test {
 
-class TestAttacker final : public FightingCharacter {
+class EnemyAttacker final : public FightingCharacter {
 public:
-    TestAttacker(GameScene& scene, std::uint8_t kind, const AttackSpec& spec, std::int32_t layer = 0);
-    ~TestAttacker() override;
+    EnemyAttacker(GameScene& scene, std::uint8_t kind, const AttackSpec& spec, std::int32_t layer = 0);
+    ~EnemyAttacker() override;
 
     // A fresh attack (new history) at rect in each of the next `passes` hit passes.
     void strike(const WorldRect& rect, std::int32_t passes = 1);
