@@ -24,8 +24,9 @@ void TestBinder::registerRects() {
         return;
     }
     ++holding_->bindHolders;
+    ++heldFrames;
     if (onHold) {
-        onHold(*holding_);
+        onHold(*this, *holding_);
     }
 }
 

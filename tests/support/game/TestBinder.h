@@ -29,8 +29,9 @@ public:
     void registerRects() override;
     void draw(vx::game::Graphics3D&) override {}
 
-    // Runs after the holder count of each held frame.
-    std::function<void(PlayerCharacter&)> onHold;
+    // Runs after the holder count of each held frame, heldFrames already raised.
+    std::function<void(TestBinder&, PlayerCharacter&)> onHold;
+    std::int32_t heldFrames = 0;
 
 private:
     PlayerCharacter* holding_ = nullptr;
