@@ -13,22 +13,9 @@
 
 namespace tesk::test {
 
-// Every layer of the stage gets the fixture's lines.
-inline SceneSetup onFixture(const TerrainFixture& fixture) {
-    SceneSetup setup;
-    setup.layers = [lines = fixture.lines()](int stageId) {
-        StageMap map = emptyLayers(realShape(stageId).layerCount);
-        for (auto& layer : map.layers) {
-            layer.lines.assign(lines.begin(), lines.end());
-        }
-        return map;
-    };
-    return setup;
-}
-
 class HeroineTest : public ::testing::Test {
 protected:
-    explicit HeroineTest(SceneSetup setup = onFixture(fixtures::flatFloor()), float heroineX = 0.0f)
+    explicit HeroineTest(SceneSetup setup = onEveryLayer(fixtures::flatFloor()), float heroineX = 0.0f)
         : harness(std::move(setup)) {
         GameWorld::instance();
         heroine().x = heroineX;

@@ -25,7 +25,7 @@ bool played(const std::vector<std::string>& files, const std::string& name) {
 // The wall at x 200 stops her walking right; she starts at x 100.
 class HeroineAtWallTest : public HeroineTest {
 protected:
-    HeroineAtWallTest() : HeroineTest(onFixture(fixtures::floorAndWall()), 100.0f) {}
+    HeroineAtWallTest() : HeroineTest(onEveryLayer(fixtures::floorAndWall()), 100.0f) {}
 
     // Jump with Right held the whole time until she falls against the wall.
     void jumpAgainstTheWall() {
@@ -186,7 +186,7 @@ TEST(HeroineOnSlopes, WalkPullsDownOnlyTowardADownhill) {
     };
     for (const Row row : {Row{0.2, true, true}, Row{0.2, false, false}, Row{0.5, true, true}, Row{0.5, false, false},
                           Row{-0.2, true, false}, Row{-0.2, false, true}}) {
-        SceneHarness harness(onFixture(fixtures::slope(row.rise)));
+        SceneHarness harness(onEveryLayer(fixtures::slope(row.rise)));
         PlayerCharacter& h = *harness.scene().getPlayer();
         h.x = 500.0f;
         h.y = static_cast<float>(500.0 * row.rise) + 120.0f;
@@ -208,7 +208,7 @@ TEST(HeroineOnSlopes, WalkPullsDownOnlyTowardADownhill) {
 
 TEST(HeroineOnSlopes, DashFollowsAGentleSlopeAndRunsFlatUpASteepOne) {
     for (const double rise : {0.2, 0.5}) {
-        SceneHarness harness(onFixture(fixtures::slope(rise)));
+        SceneHarness harness(onEveryLayer(fixtures::slope(rise)));
         PlayerCharacter& h = *harness.scene().getPlayer();
         h.x = 300.0f;
         h.y = static_cast<float>(300.0 * rise) + 120.0f;
