@@ -58,6 +58,12 @@ public:
     void updateInactive();
     // Keeps the marker effect on the target, or far away without one.
     void updateTargetMarker();
+    // The neutral pose of this frame, first matching row of the pose table, rewinding the strips
+    // that row leaves: a strip 0..12 or one of the fixed cells of the damage sheet.
+    static constexpr std::int32_t lyingPose = stripCount;
+    static constexpr std::int32_t stunnedPose = stripCount + 1;
+    std::int32_t choosePose();
+    vx::SharedPtr<vx::game::Image> poseImage(std::int32_t pose) const;
 
     // ---- voices: shared code speaks through playVoice, each heroine's arts through her own slot
     virtual void playVoice(std::int32_t id, bool replaceEqual, float volume, float pan) = 0;
@@ -250,7 +256,6 @@ private:
 
     // Drawing (PlayerDrawing.cpp).
     void buildStrips();
-    vx::SharedPtr<vx::game::Image> chooseNeutralImage();
     void rewindStrips(std::initializer_list<std::int32_t> strips);
     void queueEffects(vx::game::Graphics3D& graphics) const;
 

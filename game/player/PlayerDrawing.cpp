@@ -97,66 +97,73 @@ void PlayerCharacter::draw(vx::game::Graphics3D& graphics) {
         rewindStrips({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         return;
     }
-    drawSprite(graphics, chooseNeutralImage(), facingLeft);
+    drawSprite(graphics, poseImage(choosePose()), facingLeft);
+}
+
+vx::SharedPtr<vx::game::Image> PlayerCharacter::poseImage(std::int32_t pose) const {
+    if (pose == lyingPose) {
+        return lyingCell_;
+    }
+    if (pose == stunnedPose) {
+        return stunnedCell_;
+    }
+    return animations[static_cast<std::size_t>(pose)];
 }
 
 // The first matching row of the pose table.
-vx::SharedPtr<vx::game::Image> PlayerCharacter::chooseNeutralImage() {
-    const auto strip = [this](std::int32_t i) -> vx::SharedPtr<vx::game::Image> {
-        return animations[static_cast<std::size_t>(i)];
-    };
+std::int32_t PlayerCharacter::choosePose() {
     const bool groundPose = onGround() && (!comboed() || reactionType != launch || isBlownAwayWithTimer() || downFrames > 0);
     if (groundPose) {
         if (std::abs(pushX) > 0.1f) {
             rewindStrips({4, 5, 6, 7});
-            return strip(walkDirection != 0 ? 3 : 2);
+            return walkDirection != 0 ? 3 : 2;
         }
         if (downFrames > 0) {
-            return lyingCell_;
+            return lyingPose;
         }
         if (isBlownAwayWithTimer()) {
             rewindStrips({4, 5, 6, 7, 9, 10, 11});
-            return strip(12);
+            return 12;
         }
         if (!comboed()) {
             rewindStrips({2, 4, 5, 6, 7, 8, 9, 10, 11, 12});
             const bool tired = static_cast<float>(hp) / static_cast<float>(maxHp) <= 0.3f || exhausted > 0;
-            return strip(tired ? 1 : 0);
+            return tired ? 1 : 0;
         }
         rewindStrips({4, 5, 6, 7, 9, 10, 11, 12});
-        return strip(8);
+        return 8;
     }
     if (stunFrames >= 1) {
         rewindStrips({2});
-        return stunnedCell_;
+        return stunnedPose;
     }
     if (!comboed()) {
         const bool onWall = leftWallFriction > 0.8f || rightWallFriction > 0.8f;
         if (wallSlideFrames > 0 && onWall) {
             rewindStrips({2, 4, 5, 6, 9, 10, 11});
-            return strip(7);
+            return 7;
         }
         if (std::abs(vy) < 4.0f) {
             rewindStrips({2, 4, 6, 7, 9, 10, 11});
-            return strip(5);
+            return 5;
         }
         if (vy >= 4.0f) {
             rewindStrips({2, 5, 6, 7, 9, 10, 11});
-            return strip(4);
+            return 4;
         }
         rewindStrips({2, 4, 7, 9, 10, 11});
-        return strip(6);
+        return 6;
     }
     if (std::abs(vy) < 4.0f) {
         rewindStrips({2, 9, 11, 12});
-        return strip(10);
+        return 10;
     }
     if (vy >= 4.0f) {
         rewindStrips({2, 10, 11, 12});
-        return strip(9);
+        return 9;
     }
     rewindStrips({2, 9, 12});
-    return strip(11);
+    return 11;
 }
 
 } // namespace tesk

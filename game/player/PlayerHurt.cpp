@@ -76,6 +76,8 @@ void PlayerCharacter::onAttacked(const AttackRect& attack) {
     if (attack.power < 0) {
         return;
     }
+    // Whether this hit set a reaction; the frame's flag keeps an earlier hit's.
+    const bool earlierReaction = hitThisFrame;
     hitThisFrame = false;
     if (attack.reactionType == bind) {
         takeGrab(*this, *bodyRect);
@@ -86,6 +88,7 @@ void PlayerCharacter::onAttacked(const AttackRect& attack) {
     if (hitThisFrame) {
         hurtFaceVariant = scene->randomInt(0, 2);
     }
+    hitThisFrame = hitThisFrame || earlierReaction;
     if (comboed()) {
         clearAction();
         physicsOffFrames = 0;

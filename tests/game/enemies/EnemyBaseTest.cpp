@@ -17,8 +17,8 @@ namespace {
 
 class EnemyBaseTest : public EnemyTest {
 protected:
-    vx::SharedPtr<ProbeEnemy> pinned(float x = 200.0f, float y = 50.5f, std::int32_t hp = 300) {
-        auto enemy = vx::makeShared<ProbeEnemy>(scene(), x, y, scene().activeLayer, hp);
+    vx::SharedPtr<StandingEnemy> pinned(float x = 200.0f, float y = 50.5f, std::int32_t hp = 300) {
+        auto enemy = vx::makeShared<StandingEnemy>(scene(), x, y, scene().activeLayer, hp);
         scene().addEnemy(enemy);
         return enemy;
     }
@@ -210,7 +210,7 @@ TEST_F(EnemyBaseTest, ComboDropsTheSkillAndReplacedSkillsLiveUntilTheNextStep) {
     harness.step(1);
     EXPECT_FALSE(replaced.lock());
 
-    enemy->onDecide = [](ProbeEnemy& e) { e.setSkill(vx::makeShared<Wait>(e, 500)); };
+    enemy->onDecide = [](StandingEnemy& e) { e.setSkill(vx::makeShared<Wait>(e, 500)); };
     harness.step(1);
     ASSERT_NE(enemy->skill, nullptr);
     scene().addShot(vx::makeShared<TestAttacker>(scene(), *enemy, testBlow(1), 1000));

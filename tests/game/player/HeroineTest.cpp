@@ -7,10 +7,8 @@
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
 #include "game/scene/GameScene.h"
-#include "tests/support/game/GameWorld.h"
-#include "tests/support/game/RecordingVoices.h"
-#include "tests/support/game/SceneHarness.h"
-#include "tests/support/game/TerrainFixtures.h"
+#include "tests/game/player/HeroineFixture.h"
+#include "tests/support/game/TestBinder.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -20,58 +18,6 @@
 
 namespace tesk::test {
 namespace {
-
-// Every layer of the stage gets the fixture's lines.
-SceneSetup onFixture(const TerrainFixture& fixture) {
-    SceneSetup setup;
-    setup.layers = [lines = fixture.lines()](int stageId) {
-        StageMap map = emptyLayers(realShape(stageId).layerCount);
-        for (auto& layer : map.layers) {
-            layer.lines.assign(lines.begin(), lines.end());
-        }
-        return map;
-    };
-    return setup;
-}
-
-// A binder that holds the heroine every frame while it is alive.
-class TestBinder final : public FightingCharacter {
-public:
-    TestBinder(GameScene& scene, PlayerCharacter& heroine) : FightingCharacter(scene, 0, 100), heroine_(&heroine) {}
-    void update() override {}
-    void registerRects() override {}
-    void draw(vx::game::Graphics3D&) override {}
-    void hold() { ++heroine_->bindHolders; }
-
-private:
-    PlayerCharacter* heroine_;
-};
-
-class HeroineTest : public ::testing::Test {
-protected:
-    explicit HeroineTest(TerrainFixture fixture = fixtures::flatFloor()) : harness(onFixture(fixture)) {
-        GameWorld::instance();
-        heroine().x = 0.0f;
-        heroine().y = 80.5f;
-        partner().x = 300.0f;
-        partner().y = 80.5f;
-        harness.step(3); // settle on the floor
-        voices.requests.clear();
-    }
-
-    GameScene& scene() { return harness.scene(); }
-    PlayerCharacter& heroine() { return *scene().getPlayer(); }
-    PlayerCharacter& partner() { return *scene().getPartner(); }
-    // The update number the harness runs next.
-    int now() const { return harness.frame(); }
-    template <class T>
-    T* actionAs() {
-        return dynamic_cast<T*>(heroine().action.get());
-    }
-
-    RecordingVoices voices;
-    SceneHarness harness;
-};
 
 TEST_F(HeroineTest, WalksJumpsAndLands) {
     ASSERT_TRUE(heroine().onGround());
@@ -232,7 +178,7 @@ TEST_F(HeroineTest, DamageFollowsEquipmentAndFillsTheExGauge) {
 
 TEST_F(HeroineTest, OfferTargetKeepsAClearlyNearerTarget) {
     auto make = [&](float dx) {
-        auto enemy = vx::makeShared<TestBinder>(scene(), heroine());
+        auto enemy = vx::makeShared<TestBinder>(scene());
         enemy->x = heroine().x + dx;
         enemy->y = heroine().y;
         return enemy;
@@ -247,15 +193,15 @@ TEST_F(HeroineTest, OfferTargetKeepsAClearlyNearerTarget) {
 }
 
 TEST_F(HeroineTest, StruggleBreaksFreeAndExhaustsWithoutSp) {
-    auto binder = vx::makeShared<TestBinder>(scene(), heroine());
-    heroine().setBindingEnemy(binder, 3);
+    auto binder = vx::makeShared<TestBinder>(scene());
+    scene().addEnemy(binder);
+    binder->grab(heroine());
     heroine().escapeFactor = 40;
     heroine().gauge = 0;
     heroine().gaugeSixtieths = 0;
     harness.step(1);
     // Held: presses count only after 120 SP-empty frames.
     for (int i = 0; i < 200 && heroine().isBound(); ++i) {
-        binder->hold();
         harness.keys.press(i % 2 == 0 ? GameKey::Attack : GameKey::Jump, now());
         harness.step(1);
     }
@@ -264,7 +210,11 @@ TEST_F(HeroineTest, StruggleBreaksFreeAndExhaustsWithoutSp) {
     EXPECT_EQ(heroine().exhausted, 300);
     EXPECT_TRUE(heroine().thrownFromBind);
     // A binder that stops holding lets her go at once.
-    heroine().setBindingEnemy(binder, 3);
+    harness.step(30);
+    binder->grab(heroine());
+    binder->letGo();
+    harness.step(1); // held on the frame after the grab
+    EXPECT_TRUE(heroine().isBound());
     harness.step(1);
     EXPECT_FALSE(heroine().isBound());
 }

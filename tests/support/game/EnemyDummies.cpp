@@ -7,12 +7,12 @@
 
 namespace tesk::test {
 
-ProbeEnemy::ProbeEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp)
+StandingEnemy::StandingEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp)
     : Enemy(scene, layer, hp) {
     makeBodyRect(x, y);
 }
 
-void ProbeEnemy::decide() {
+void StandingEnemy::decide() {
     ++decisions;
     if (onDecide) {
         onDecide(*this);

@@ -1,5 +1,5 @@
 #pragma once
-// Dummies for enemy tests: a probe enemy that stands where it is put and records its decisions,
+// Dummies for enemy tests: an enemy that stands where it is put and records its decisions,
 // activations and defeats, and a player-side attacker that strikes one character at a rhythm.
 #include "game/enemies/Enemy.h"
 #include "game/scene/AttackRect.h"
@@ -11,9 +11,9 @@
 namespace tesk::test {
 
 // 100 x 100, kind 5, radius 300 unless set; it takes no action of its own: decide runs onDecide.
-class ProbeEnemy final : public Enemy {
+class StandingEnemy final : public Enemy {
 public:
-    ProbeEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp = 300);
+    StandingEnemy(GameScene& scene, float x, float y, std::int32_t layer, std::int32_t hp = 300);
 
     std::int32_t getKind() const override { return 5; }
     float getActivationRadius() const override { return radius; }
@@ -25,7 +25,7 @@ public:
     std::int32_t activations = 0;
     std::int32_t decisions = 0;
     std::int32_t defeats = 0;
-    std::function<void(ProbeEnemy&)> onDecide;
+    std::function<void(StandingEnemy&)> onDecide;
 
 private:
     void dropRewards() override { ++defeats; }

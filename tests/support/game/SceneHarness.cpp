@@ -32,6 +32,18 @@ SceneSetup onTerrain(std::vector<TerrainFixture> layers) {
     return setup;
 }
 
+SceneSetup onEveryLayer(const TerrainFixture& fixture) {
+    SceneSetup setup;
+    setup.layers = [lines = fixture.lines()](int stageId) {
+        StageMap map = emptyLayers(realShape(stageId).layerCount);
+        for (auto& layer : map.layers) {
+            layer.lines.assign(lines.begin(), lines.end());
+        }
+        return map;
+    };
+    return setup;
+}
+
 SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {
     GameWorld::instance();
     Stage::replaceFactory({0, 1, 2, 100, 101, 102}, [this](int stageId, GameScene& owner) {

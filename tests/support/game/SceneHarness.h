@@ -41,6 +41,8 @@ struct SceneSetup {
 
 // Every stage gets these layers (layer k the k-th fixture), with empty ones up to its real count.
 SceneSetup onTerrain(std::vector<TerrainFixture> layers);
+// Every layer of every stage holds the fixture's lines.
+SceneSetup onEveryLayer(const TerrainFixture& fixture);
 
 class SceneHarness {
 public:
