@@ -9,6 +9,7 @@
 #include "game/player/PlayerResource.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
+#include "game/scene/DelayedEvent.h"
 #include "game/scene/GameFrameListener.h"
 #include "game/scene/ItemTable.h"
 #include "game/scene/Shot.h"
@@ -28,6 +29,10 @@ struct LayerRow {
 };
 
 constexpr LayerRow startLayers[] = {{0, 0}, {100, 0}, {1, 3}, {2, 4}, {101, 1}, {102, 6}};
+
+void openEventPanel(GameScene& scene, std::int32_t eventNo) {
+    vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(eventNo, scene));
+}
 
 vx::WString slotPath(int slot) {
     vx::WString path(u"save/save");
@@ -70,8 +75,9 @@ GameScene::GameScene(int slot) : artsTable_(std::make_unique<ArtsTable>()) {
         stage_ = Stage::createBare(*this);
     }
     setHeroineDepths(false);
+    DelayedEvent::setEventOpener(openEventPanel);
     if (!save) {
-        vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(1, *this));
+        openEventPanel(*this, 1);
     }
     pushDarkPanel();
     std::random_device source;

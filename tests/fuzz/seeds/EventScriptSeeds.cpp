@@ -1,5 +1,6 @@
 #include "tests/fuzz/seeds/Seeds.h"
 
+#include <string>
 #include <string_view>
 
 namespace fuzz_seeds {

@@ -34,7 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::gfx::DeviceOp;
+using tesk::test::ScopedListener;
 using tesk::test::SharedWorkDir;
+using tesk::test::StartedGame;
 using vx::game::Window;
 using vx::test::GraphicsBackend;
 using vx::test::MainLoopHarness;
@@ -133,30 +135,20 @@ const FlowRow flowRows[] = {
 TEST(FrontEndFlow, LogoTitleAndSlotsFollowTheKeys) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
-        work.enter();
-        tesk::test::useSteppedSound();
-        platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-        tesk::GameConfig::instance();
-        MainLoopHarness harness(GraphicsBackend::recording);
-        tesk::StartupState state;
-        tesk::test::runStartupSteps(state);
-        // Read from the first pass on, so each row's keys reach the panel in that pass.
-        tesk::UIKeyManager::instance();
-        tesk::test::KeySchedule keys(harness, input);
+        StartedGame game(work, GraphicsBackend::recording);
+        MainLoopHarness& harness = game.harness;
         std::vector<std::pair<const FlowRow*, Seen>> seen;
         for (const FlowRow& row : flowRows) {
-            keys.hold(row.pass, row.keys);
+            game.keys.hold(row.pass, row.keys);
         }
-        vx::game::FuncFrameListener<std::function<void()>> looker([&] {
+        const ScopedListener looker(vx::game::Application::instance().postDrawListeners(), [&] {
             for (const FlowRow& row : flowRows) {
                 if (row.pass == harness.pass()) {
                     seen.emplace_back(&row, look(*harness.recordingDevice()));
                 }
             }
         });
-        vx::game::Application::instance().postDrawListeners().add(&looker);
         harness.run(flowRows[std::size(flowRows) - 1].pass + 1);
-        vx::game::Application::instance().postDrawListeners().remove(&looker);
         ASSERT_EQ(seen.size(), std::size(flowRows));
         for (const auto& [row, got] : seen) {
             SCOPED_TRACE(testing::Message() << "pass " << row->pass << ": " << row->why);
@@ -249,16 +241,8 @@ TEST(FrontEndScreens, SavesScreenshotsOnOpenGL) {
     std::ofstream(work.file("save/save3.dat"), std::ios::binary)
         .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
     vx::test::expectInFreshProcess([&] {
-        work.enter();
-        tesk::test::useSteppedSound();
-        platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-        tesk::GameConfig::instance();
-        MainLoopHarness harness(GraphicsBackend::openGL);
-        tesk::StartupState state;
-        tesk::test::runStartupSteps(state);
-        tesk::UIKeyManager::instance();
-        tesk::test::KeySchedule keys(harness, input);
-        keys.hold(130, {enter});
+        StartedGame game(work, GraphicsBackend::openGL);
+        game.keys.hold(130, {enter});
         struct Shot {
             std::uint64_t pass;
             const char* name;
@@ -266,16 +250,16 @@ TEST(FrontEndScreens, SavesScreenshotsOnOpenGL) {
         const Shot shots[] = {{50, "logo.png"}, {125, "title.png"}, {190, "save_slots.png"}};
         fs::create_directories(VX_SCREENSHOT_DIR);
         std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
-        vx::game::FuncFrameListener<std::function<void()>> camera([&] {
-            for (const Shot& shot : shots) {
-                if (shot.pass == harness.pass()) {
-                    vx::game::GraphicManager::instance().device()->readBackBuffer(frames[shot.pass]);
+        {
+            const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
+                for (const Shot& shot : shots) {
+                    if (shot.pass == game.harness.pass()) {
+                        vx::game::GraphicManager::instance().device()->readBackBuffer(frames[shot.pass]);
+                    }
                 }
-            }
-        });
-        vx::game::Application::instance().postDrawListeners().add(&camera);
-        harness.run(191);
-        vx::game::Application::instance().postDrawListeners().remove(&camera);
+            });
+            game.harness.run(191);
+        }
         for (const Shot& shot : shots) {
             const std::vector<std::uint32_t>& pixels = frames[shot.pass];
             ASSERT_EQ(pixels.size(), 800u * 600u) << shot.name;

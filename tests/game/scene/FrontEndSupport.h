@@ -4,10 +4,13 @@
 // there at exit (config.ini, save/).
 #include "engine/game/Application.h"
 #include "engine/game/FrameListener.h"
+#include "game/scene/GameConfig.h"
 #include "game/scene/Startup.h"
+#include "game/scene/UIKeyManager.h"
 #include "platform/input/test/ScriptedInput.h"
 #include "platform/snd/SoundDevice.h"
 #include "platform/snd/test/StepMixer.h"
+#include "platform/sys/Utf.h"
 #include "tests/engine/game/InputTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/MainLoopHarness.h"
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -104,17 +108,57 @@ private:
     std::map<std::uint64_t, std::vector<std::uint8_t>> keys_;
 };
 
-// Sound on a mixer that plays nothing until stepped.
-inline void useSteppedSound() {
+// A listener of one of the application's lists for its lifetime.
+class ScopedListener final : public vx::game::FrameListener {
+public:
+    ScopedListener(vx::game::FrameListenerList& list, std::function<void()> function)
+        : list_(list), function_(std::move(function)) {
+        list_.add(this);
+    }
+    ~ScopedListener() { list_.remove(this); }
+    ScopedListener(const ScopedListener&) = delete;
+    ScopedListener& operator=(const ScopedListener&) = delete;
+
+    void onFrame() override { function_(); }
+
+private:
+    vx::game::FrameListenerList& list_;
+    std::function<void()> function_;
+};
+
+// The fresh process's side of the game before its framework exists: the shared directory as the
+// working directory, sound on a mixer that plays nothing until stepped, scripted keys, and the
+// configuration read from the directory first, as start-up reads it.
+inline platform::input::ScriptedInput& prepareFreshGame(const SharedWorkDir& work) {
     static const std::shared_ptr<platform::snd::StepMixer> mixer = platform::snd::StepMixer::create();
+    work.enter();
     platform::snd::setSoundDeviceFactory([] { return mixer->createDevice(); });
+    platform::input::ScriptedInput& input = vx::test::installScriptedInput();
+    GameConfig::setInstancePath(platform::toUtf16(work.file("config.ini").string()));
+    GameConfig::instance();
+    return input;
 }
 
-// Every start-up step, in order, on the harness's backend.
-inline void runStartupSteps(StartupState& state) {
-    for (const StartupStep& step : startupSteps()) {
-        step.run(state);
+// Every start-up step on a test backend, each followed by afterStep with its name; then the menu
+// keys, read from the first pass on so that keys held in a pass reach the panels in that pass.
+class StartedGame {
+public:
+    StartedGame(const SharedWorkDir& work, vx::test::GraphicsBackend backend,
+                const std::function<void(const char*)>& afterStep = {})
+        : input(prepareFreshGame(work)), harness(backend), keys(harness, input) {
+        for (const StartupStep& step : startupSteps()) {
+            step.run(state);
+            if (afterStep) {
+                afterStep(step.name);
+            }
+        }
+        UIKeyManager::instance();
     }
-}
+
+    platform::input::ScriptedInput& input;
+    vx::test::MainLoopHarness harness;
+    StartupState state;
+    KeySchedule keys;
+};
 
 } // namespace tesk::test

@@ -24,7 +24,6 @@ using tesk::test::SharedWorkDir;
 using vx::game::Window;
 using vx::test::GraphicsBackend;
 using vx::test::MainLoopHarness;
-using Listener = vx::game::FuncFrameListener<std::function<void()>>;
 
 constexpr std::uint8_t keyR = 19, keyT = 20, keyZ = 44, enter = 28, space = 57;
 // The in-game panel's scene has passed its opening dark panel by then.
@@ -70,7 +69,7 @@ Outcome play(MainLoopHarness& harness, tesk::test::KeySchedule& keys, const Sche
     std::int32_t framesAtGameOver = 0;
     // At the start of each pass, what the passes before did; the in-game panel steps its scene in
     // the pass the game-over panel is added, which joins at that pass's end.
-    Listener watcher([&] {
+    const tesk::test::ScopedListener watcher(vx::game::Application::instance().frameStartListeners(), [&] {
         if (game->scene() == nullptr) {
             return;
         }
@@ -96,19 +95,14 @@ Outcome play(MainLoopHarness& harness, tesk::test::KeySchedule& keys, const Sche
             outcome.restartSlot = restarted->saveSlot();
         }
     });
-    vx::game::Application::instance().frameStartListeners().add(&watcher);
     harness.run(passes);
-    vx::game::Application::instance().frameStartListeners().remove(&watcher);
     return outcome;
 }
 
 TEST(GameOver, KeySchedulesChooseWhenAndWhereTheScreenSwitches) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
-        work.enter();
-        tesk::test::useSteppedSound();
-        platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-        tesk::GameConfig::instance();
+        platform::input::ScriptedInput& input = tesk::test::prepareFreshGame(work);
         MainLoopHarness harness(GraphicsBackend::recording);
         harness.initialize();
         tesk::UIKeyManager::instance();

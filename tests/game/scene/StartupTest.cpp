@@ -24,12 +24,12 @@
 
 namespace {
 
+using tesk::test::ScopedListener;
 using tesk::test::SharedWorkDir;
+using tesk::test::StartedGame;
 using vx::game::Application;
 using vx::game::Window;
 using vx::test::GraphicsBackend;
-using vx::test::MainLoopHarness;
-using Listener = vx::game::FuncFrameListener<std::function<void()>>;
 
 struct Handed {
     bool usePerformanceCounter;
@@ -58,35 +58,13 @@ const ConfigCase configCases[] = {
      {true, true, 1, false, 800, 600, 0.7f, 0.7f, 1.0f, 0.8f, 0.8f, 0.8f}},
 };
 
-// The steps up to the loop on the recording device; the configuration is made first, as start-up
-// makes it, before the harness's own use of the application.
-platform::input::ScriptedInput& startOnRecordingDevice(const SharedWorkDir& work, std::optional<MainLoopHarness>& harness,
-                                                       tesk::StartupState& state,
-                                                       const std::function<void(const char*)>& afterStep = {}) {
-    work.enter();
-    tesk::test::useSteppedSound();
-    platform::input::ScriptedInput& input = vx::test::installScriptedInput();
-    tesk::GameConfig::setInstancePath(platform::toUtf16(work.file("config.ini").string()));
-    tesk::GameConfig::instance();
-    harness.emplace(GraphicsBackend::recording);
-    for (const tesk::StartupStep& step : tesk::startupSteps()) {
-        step.run(state);
-        if (afterStep) {
-            afterStep(step.name);
-        }
-    }
-    return input;
-}
-
 TEST(Startup, HandsTheConfigurationToTheFramework) {
     for (const ConfigCase& row : configCases) {
         SCOPED_TRACE(row.what);
         SharedWorkDir work;
         work.writeText("config.ini", row.ini);
         vx::test::expectInFreshProcess([&] {
-            std::optional<MainLoopHarness> harness;
-            tesk::StartupState state;
-            startOnRecordingDevice(work, harness, state);
+            StartedGame game(work, GraphicsBackend::recording);
             const Handed& expected = row.handed;
             const Application& application = Application::instance();
             EXPECT_EQ(application.usePerformanceCounter(), expected.usePerformanceCounter);
@@ -111,7 +89,7 @@ TEST(Startup, HandsTheConfigurationToTheFramework) {
             EXPECT_FLOAT_EQ(sound.voiceChannelVolumes[1], expected.saki);
             EXPECT_FLOAT_EQ(sound.voiceChannelVolumes[10], expected.other);
             // The logo goes in the loop, before the texture cache it holds a texture of.
-            harness->run(1);
+            game.harness.run(1);
         });
     }
 }
@@ -121,11 +99,9 @@ TEST(Startup, HandsTheConfigurationToTheFramework) {
 TEST(Startup, MakesTheWindowAfterItsSettingsAndTheSoundAfterTheWindow) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
-        std::optional<MainLoopHarness> harness;
-        tesk::StartupState state;
         std::vector<std::string> windowMadeAt;
         std::vector<std::string> steps;
-        startOnRecordingDevice(work, harness, state, [&](const char* name) {
+        StartedGame game(work, GraphicsBackend::recording, [&](const char* name) {
             steps.push_back(name);
             if (Window::instance().created() && windowMadeAt.empty()) {
                 windowMadeAt.push_back(name);
@@ -141,9 +117,9 @@ TEST(Startup, MakesTheWindowAfterItsSettingsAndTheSoundAfterTheWindow) {
         EXPECT_LT(made, sound);
         EXPECT_EQ(steps.back(), "logo");
         EXPECT_EQ(steps.size(), 13u);
-        ASSERT_TRUE(state.logo);
-        EXPECT_EQ(typeid(*state.logo), typeid(tesk::LogoPanel));
-        harness->run(1);
+        ASSERT_TRUE(game.state.logo);
+        EXPECT_EQ(typeid(*game.state.logo), typeid(tesk::LogoPanel));
+        game.harness.run(1);
     });
 }
 
@@ -154,18 +130,14 @@ TEST(Startup, ClosingDuringTheLogoWritesTheAnswerToTheFullScreenQuestion) {
     work.writeText("config.ini", "[Window]\nFullScreen=1\nAskWindowMode=1\n[Extra]\nWatchMode=1\n");
     vx::test::expectInFreshProcess([&] {
         platform::test::scriptQuestionAnswer(false);
-        std::optional<MainLoopHarness> harness;
-        tesk::StartupState state;
-        startOnRecordingDevice(work, harness, state);
+        StartedGame game(work, GraphicsBackend::recording);
         EXPECT_TRUE(Window::instance().windowed());
-        Listener closer([&] {
-            if (harness->pass() == 20) {
-                harness->recording()->window()->postClose();
+        const ScopedListener closer(Application::instance().frameStartListeners(), [&] {
+            if (game.harness.pass() == 20) {
+                game.harness.recording()->window()->postClose();
             }
         });
-        Application::instance().frameStartListeners().add(&closer);
-        EXPECT_EQ(harness->run(1000), 21u);
-        Application::instance().frameStartListeners().remove(&closer);
+        EXPECT_EQ(game.harness.run(1000), 21u);
         EXPECT_TRUE(Window::instance().children().empty());
     });
     const std::optional<std::string> written = work.readText("config.ini");
@@ -187,12 +159,9 @@ TEST(Startup, EscapeEndsTheGameOnlyWithQuitOnEscape) {
         SharedWorkDir work;
         work.writeText("config.ini", row.ini);
         vx::test::expectInFreshProcess([&] {
-            std::optional<MainLoopHarness> harness;
-            tesk::StartupState state;
-            platform::input::ScriptedInput& input = startOnRecordingDevice(work, harness, state);
-            tesk::test::KeySchedule keys(*harness, input);
-            keys.hold(30, {1});
-            EXPECT_EQ(harness->run(60), row.passes);
+            StartedGame game(work, GraphicsBackend::recording);
+            game.keys.hold(30, {1});
+            EXPECT_EQ(game.harness.run(60), row.passes);
         });
     }
 }
@@ -208,11 +177,7 @@ TEST(Startup, FatalErrorEndsTheProcessWithoutWritingTheConfiguration) {
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
-        {
-            std::optional<MainLoopHarness> harness;
-            tesk::StartupState state;
-            startOnRecordingDevice(work, harness, state);
-        },
+        { StartedGame game(work, GraphicsBackend::recording); },
         ::testing::KilledBySignal(SIGABRT), "veltrane_logo.png");
     EXPECT_FALSE(work.readText("config.ini"));
 }
