@@ -17,7 +17,7 @@ constexpr StageLook look{100.0f, 30000.0f, 0xFF00001F, 800.0f, 4000.0f};
 constexpr glm::vec3 backgroundPlace{0.0f, -100.0f, 300.0f};
 constexpr float backgroundScale = 0.7f;
 
-using enum EnemyKind;
+using enum StageEnemy;
 
 // Two points carry two slugs each.
 constexpr SpawnRow slugRows[] = {

@@ -1,6 +1,11 @@
 #include "game/stages/EnemyKinds.h"
 
 #include "engine/core/MakeShared.h"
+#include "game/enemies/Bat.h"
+#include "game/enemies/Bird.h"
+#include "game/enemies/Slime.h"
+#include "game/enemies/Slug.h"
+#include "game/enemies/Worm.h"
 #include "game/scene/GameScene.h"
 #include "game/stages/EnemySummoner.h"
 
@@ -8,15 +13,6 @@
 
 namespace tesk {
 namespace {
-
-// Until the enemy classes join: a point that keeps its place in the stage and spawns nothing.
-class PendingSpawner final : public EnemySpawner {
-public:
-    using EnemySpawner::EnemySpawner;
-
-private:
-    vx::SharedPtr<FightingCharacter> makeEnemy() override { return {}; }
-};
 
 using SpawnerMaker = vx::SharedPtr<EnemySpawner> (*)(GameScene& scene, float x, float y, std::int32_t layer);
 using EnemyMaker = vx::SharedPtr<FightingCharacter> (*)(GameScene& scene, float x, float y, std::int32_t layer);
@@ -26,28 +22,34 @@ vx::SharedPtr<EnemySpawner> spawner(GameScene& scene, float x, float y, std::int
     return vx::makeShared<S>(scene, x, y, layer);
 }
 
+template <class T>
+vx::SharedPtr<FightingCharacter> enemy(GameScene& scene, float x, float y, std::int32_t layer) {
+    return vx::makeShared<T>(scene, x, y, layer);
+}
+
+// The bosses join when their classes are built.
 vx::SharedPtr<FightingCharacter> pending(GameScene& /*scene*/, float /*x*/, float /*y*/, std::int32_t /*layer*/) {
     return {};
 }
 
 struct KindRow {
-    EnemyKind kind;
+    StageEnemy kind;
     SpawnerMaker spawner;
     EnemyMaker enemy;
 };
 
 constexpr KindRow kindRows[] = {
-    {EnemyKind::GreenSlime, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::RedSlime, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::Bat, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::Bird, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::Slug, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::Worm, &spawner<PendingSpawner>, &pending},
-    {EnemyKind::Mill, nullptr, &pending},
-    {EnemyKind::Alraune, nullptr, &pending},
+    {StageEnemy::GreenSlime, &spawner<EnemySummoner<Slime<0>>>, &enemy<Slime<0>>},
+    {StageEnemy::RedSlime, &spawner<EnemySummoner<Slime<1>>>, &enemy<Slime<1>>},
+    {StageEnemy::Bat, &spawner<EnemySummoner<Bat>>, &enemy<Bat>},
+    {StageEnemy::Bird, &spawner<EnemySummoner<Bird>>, &enemy<Bird>},
+    {StageEnemy::Slug, &spawner<EnemySummoner<Slug>>, &enemy<Slug>},
+    {StageEnemy::Worm, &spawner<EnemySummoner<enemy::Worm>>, &enemy<enemy::Worm>},
+    {StageEnemy::Mill, nullptr, &pending},
+    {StageEnemy::Alraune, nullptr, &pending},
 };
 
-const KindRow& rowOf(EnemyKind kind) {
+const KindRow& rowOf(StageEnemy kind) {
     for (const KindRow& row : kindRows) {
         if (row.kind == kind) {
             return row;
@@ -59,7 +61,7 @@ const KindRow& rowOf(EnemyKind kind) {
 
 } // namespace
 
-vx::SharedPtr<EnemySpawner> makeSpawner(EnemyKind kind, GameScene& scene, float x, float y, std::int32_t layer) {
+vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer) {
     const KindRow& row = rowOf(kind);
     assert(row.spawner != nullptr && "the bosses have no spawner");
     vx::SharedPtr<EnemySpawner> made = row.spawner(scene, x, y, layer);
@@ -67,7 +69,7 @@ vx::SharedPtr<EnemySpawner> makeSpawner(EnemyKind kind, GameScene& scene, float 
     return made;
 }
 
-vx::SharedPtr<FightingCharacter> makeEnemy(EnemyKind kind, GameScene& scene, float x, float y, std::int32_t layer) {
+vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer) {
     return rowOf(kind).enemy(scene, x, y, layer);
 }
 

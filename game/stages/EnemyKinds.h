@@ -10,16 +10,16 @@
 namespace tesk {
 
 struct SpawnRow {
-    EnemyKind kind;
+    StageEnemy kind;
     float x, y;
     std::int32_t layer;
     std::int32_t count = 1;
 };
 
 // A spawner of the kind's enemy class at (x, y) on the layer; the bosses have none.
-vx::SharedPtr<EnemySpawner> makeSpawner(EnemyKind kind, GameScene& scene, float x, float y, std::int32_t layer);
+vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer);
 // An enemy of the kind centred on (x, y) on the layer; empty while its class is not built.
-vx::SharedPtr<FightingCharacter> makeEnemy(EnemyKind kind, GameScene& scene, float x, float y, std::int32_t layer);
+vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer);
 
 void placeSpawners(GameScene& scene, std::span<const SpawnRow> rows);
 

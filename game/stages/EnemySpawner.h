@@ -12,7 +12,7 @@
 namespace tesk {
 
 // The enemies the stages place: the ordinary ones through spawners, the bosses directly.
-enum class EnemyKind : std::uint8_t { None, GreenSlime, RedSlime, Bat, Bird, Slug, Worm, Mill, Alraune };
+enum class StageEnemy : std::uint8_t { None, GreenSlime, RedSlime, Bat, Bird, Slug, Worm, Mill, Alraune };
 
 class EnemySpawner : public GameObject {
 public:
@@ -27,7 +27,7 @@ public:
     vx::SharedPtr<FightingCharacter> enemy; // made here and still tracked
     bool waiting = false;                    // the enemy was defeated; wait for the heroine to leave
     float x, y;                              // the new enemy's centre
-    EnemyKind kind = EnemyKind::None;        // what the stage placed it for
+    StageEnemy kind = StageEnemy::None;        // what the stage placed it for
 
 protected:
     virtual vx::SharedPtr<FightingCharacter> makeEnemy() = 0;

@@ -17,14 +17,14 @@ namespace {
 constexpr StageLook look{100.0f, 10000.0f, 0xFFBBE9FF, 3000.0f, 9000.0f};
 
 constexpr SpawnRow slimeRows[] = {
-    {EnemyKind::GreenSlime, 8700, 500, 1},  {EnemyKind::GreenSlime, 8900, 500, 1},
-    {EnemyKind::GreenSlime, 10800, 500, 0}, {EnemyKind::GreenSlime, 10800, 500, 0},
-    {EnemyKind::GreenSlime, 11000, 500, 0}, {EnemyKind::GreenSlime, 11000, 500, 0},
-    {EnemyKind::GreenSlime, 12900, 500, 1}, {EnemyKind::GreenSlime, 12900, 500, 1},
-    {EnemyKind::GreenSlime, 13100, 500, 1}, {EnemyKind::GreenSlime, 13100, 500, 1},
-    {EnemyKind::GreenSlime, 15000, 500, 0}, {EnemyKind::GreenSlime, 15200, 500, 0},
-    {EnemyKind::GreenSlime, 21600, 500, 1}, {EnemyKind::GreenSlime, 21600, 500, 1},
-    {EnemyKind::GreenSlime, 21900, 500, 1}, {EnemyKind::GreenSlime, 21900, 500, 1},
+    {StageEnemy::GreenSlime, 8700, 500, 1},  {StageEnemy::GreenSlime, 8900, 500, 1},
+    {StageEnemy::GreenSlime, 10800, 500, 0}, {StageEnemy::GreenSlime, 10800, 500, 0},
+    {StageEnemy::GreenSlime, 11000, 500, 0}, {StageEnemy::GreenSlime, 11000, 500, 0},
+    {StageEnemy::GreenSlime, 12900, 500, 1}, {StageEnemy::GreenSlime, 12900, 500, 1},
+    {StageEnemy::GreenSlime, 13100, 500, 1}, {StageEnemy::GreenSlime, 13100, 500, 1},
+    {StageEnemy::GreenSlime, 15000, 500, 0}, {StageEnemy::GreenSlime, 15200, 500, 0},
+    {StageEnemy::GreenSlime, 21600, 500, 1}, {StageEnemy::GreenSlime, 21600, 500, 1},
+    {StageEnemy::GreenSlime, 21900, 500, 1}, {StageEnemy::GreenSlime, 21900, 500, 1},
 };
 
 constexpr ItemRow itemRows[] = {{9, 14700, 500, 2}};

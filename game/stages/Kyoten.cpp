@@ -58,7 +58,7 @@ void Kyoten::placeObjects() {
 void Kyoten::update() {
     ++frameCounter;
     if (bossVariant && frameCounter == bossFrame) {
-        summonBoss(*scene, EnemyKind::Mill, 7000.0f, 100.0f, 0, u"data/bgm/vs_mill.ogg", 14280);
+        summonBoss(*scene, StageEnemy::Mill, 7000.0f, 100.0f, 0, u"data/bgm/vs_mill.ogg", 14280);
     }
     updateCamera();
     followEye(*stageLight, *this, sunLightPlace);

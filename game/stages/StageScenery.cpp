@@ -79,7 +79,7 @@ TerrainLine arenaWall(double x, std::uint8_t side) {
     return wall;
 }
 
-void summonBoss(GameScene& scene, EnemyKind kind, float x, float y, std::int32_t layer, const char16_t* music,
+void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer, const char16_t* music,
                 std::int32_t loopPoint) {
     const vx::SharedPtr<FightingCharacter> boss = makeEnemy(kind, scene, x, y, layer);
     if (boss) {

@@ -65,7 +65,7 @@ void playStageMusic(const char16_t* name, std::int32_t loopPoint);
 TerrainLine arenaWall(double x, std::uint8_t side);
 
 // A boss made at (x, y) on the layer, the current heroine's target, with its own music.
-void summonBoss(GameScene& scene, EnemyKind kind, float x, float y, std::int32_t layer, const char16_t* music,
+void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer, const char16_t* music,
                 std::int32_t loopPoint);
 
 struct ItemRow {

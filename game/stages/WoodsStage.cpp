@@ -31,7 +31,7 @@ constexpr ItemRow itemRows[] = {
     {13, 18000, 2400, 3}, {14, 14100, 6400, 1}, {4, 900, 500, 7},
 };
 
-using enum EnemyKind;
+using enum StageEnemy;
 
 constexpr SpawnRow spawnRows[] = {
     // Birds, three on each point.

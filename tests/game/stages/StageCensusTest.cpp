@@ -23,7 +23,7 @@
 
 namespace {
 
-using tesk::EnemyKind;
+using tesk::StageEnemy;
 using tesk::test::StageScene;
 using Point = std::tuple<float, float, int>; // x, y, layer
 
@@ -50,7 +50,7 @@ TEST(StageCensus, LayersAndDepthsOfEveryId) {
     }
 }
 
-std::vector<Point> spawnPoints(StageScene& s, EnemyKind kind) {
+std::vector<Point> spawnPoints(StageScene& s, StageEnemy kind) {
     std::vector<Point> points;
     for (tesk::EnemySpawner* spawner : StageScene::of<tesk::EnemySpawner>(s.scene().objects())) {
         if (spawner->kind == kind) {
@@ -126,7 +126,7 @@ TEST(StageCensus, GrasslandPlacesSlimesTriggerItemMessagesAndLight) {
         {8700, 500, 1},  {8900, 500, 1},  {10800, 500, 0}, {10800, 500, 0}, {11000, 500, 0}, {11000, 500, 0},
         {12900, 500, 1}, {12900, 500, 1}, {13100, 500, 1}, {13100, 500, 1}, {15000, 500, 0}, {15200, 500, 0},
         {21600, 500, 1}, {21600, 500, 1}, {21900, 500, 1}, {21900, 500, 1}};
-    EXPECT_EQ(spawnPoints(s, EnemyKind::GreenSlime), slimes);
+    EXPECT_EQ(spawnPoints(s, StageEnemy::GreenSlime), slimes);
     const auto triggers = StageScene::of<tesk::EventObject>(s.scene().objects());
     ASSERT_EQ(triggers.size(), 1u);
     EXPECT_EQ(std::tuple(triggers[0]->eventId, triggers[0]->xMin, triggers[0]->xMax, triggers[0]->layer),
@@ -149,31 +149,31 @@ TEST(StageCensus, CavePlacesSeventyFourSpawnersInOrderAndSixCoins) {
     EXPECT_EQ(StageScene::of<tesk::CaveDarkObject>(s.scene().overlays()).size(), 1u);
     const auto spawners = StageScene::of<tesk::EnemySpawner>(s.scene().objects());
     ASSERT_EQ(spawners.size(), 74u);
-    std::map<EnemyKind, int> kinds;
+    std::map<StageEnemy, int> kinds;
     for (const tesk::EnemySpawner* spawner : spawners) {
         ++kinds[spawner->kind];
     }
-    EXPECT_EQ(kinds, (std::map<EnemyKind, int>{
-                         {EnemyKind::Slug, 8}, {EnemyKind::RedSlime, 9}, {EnemyKind::Bat, 33}, {EnemyKind::Worm, 24}}));
-    EXPECT_EQ(spawnPoints(s, EnemyKind::Slug),
+    EXPECT_EQ(kinds, (std::map<StageEnemy, int>{
+                         {StageEnemy::Slug, 8}, {StageEnemy::RedSlime, 9}, {StageEnemy::Bat, 33}, {StageEnemy::Worm, 24}}));
+    EXPECT_EQ(spawnPoints(s, StageEnemy::Slug),
               (std::vector<Point>{{2550, 2700, 4}, {3150, 4900, 4}, {2550, 2700, 4}, {3150, 4900, 4},
                                   {12400, 2800, 6}, {15800, 800, 5}, {14400, -4200, 2}, {8400, -4200, 2}}));
     // The repeated rows come in three passes: the ninth spawner starts the first pass, the 31st
     // the second.
     for (int start : {8, 30, 52}) {
-        EXPECT_EQ(spawners[static_cast<std::size_t>(start)]->kind, EnemyKind::RedSlime);
+        EXPECT_EQ(spawners[static_cast<std::size_t>(start)]->kind, StageEnemy::RedSlime);
         EXPECT_EQ(spawners[static_cast<std::size_t>(start)]->x, 6600.0f);
-        EXPECT_EQ(spawners[static_cast<std::size_t>(start + 21)]->kind, EnemyKind::Bat);
+        EXPECT_EQ(spawners[static_cast<std::size_t>(start + 21)]->kind, StageEnemy::Bat);
         EXPECT_EQ(spawners[static_cast<std::size_t>(start + 21)]->y, -4000.0f);
     }
-    const auto count = [&](EnemyKind kind, Point point) {
+    const auto count = [&](StageEnemy kind, Point point) {
         const std::vector<Point> points = spawnPoints(s, kind);
         return std::count(points.begin(), points.end(), point);
     };
-    EXPECT_EQ(count(EnemyKind::Worm, {11800, 1600, 12}), 12);
-    EXPECT_EQ(count(EnemyKind::Bat, {5400, 7650, 4}), 6);
-    EXPECT_EQ(count(EnemyKind::Bat, {15000, -200, 3}), 3);
-    EXPECT_EQ(count(EnemyKind::Worm, {15000, -200, 3}), 9);
+    EXPECT_EQ(count(StageEnemy::Worm, {11800, 1600, 12}), 12);
+    EXPECT_EQ(count(StageEnemy::Bat, {5400, 7650, 4}), 6);
+    EXPECT_EQ(count(StageEnemy::Bat, {15000, -200, 3}), 3);
+    EXPECT_EQ(count(StageEnemy::Worm, {15000, -200, 3}), 9);
     const std::vector<std::tuple<int, float, float, int>> coins = {
         {20, 7300, -4600, 0}, {20, 3600, 3600, 14}, {20, 8000, 8200, 7},
         {20, 13800, 2200, 9}, {20, 14800, -200, 9}, {20, 18800, -200, 4}};
@@ -218,13 +218,13 @@ TEST(StageCensus, WoodsPlaceItemsSpawnersWallAndTheEventsByFlag) {
         {16, 14300, 5600, 6}, {5, 7200, 6400, 8},    {11, -4700, 2800, 5}, {12, 14700, 600, 6},
         {13, 18000, 2400, 3}, {14, 14100, 6400, 1}, {4, 900, 500, 7}};
     EXPECT_EQ(items(s), expectedItems);
-    EXPECT_EQ(spawnPoints(s, EnemyKind::Bird),
+    EXPECT_EQ(spawnPoints(s, StageEnemy::Bird),
               repeated({{2800, 500, 2}, {16900, 3150, 2}, {16900, 3600, 0}, {2700, 2700, 4}, {3950, 4450, 6},
                         {3950, 5400, 8}, {8100, 6600, 6}, {19400, 6600, 6}},
                        3));
-    EXPECT_EQ(spawnPoints(s, EnemyKind::Worm),
+    EXPECT_EQ(spawnPoints(s, StageEnemy::Worm),
               repeated({{25100, 2800, 6}, {20500, 2800, 6}, {4100, 1600, 7}, {1900, 1600, 7}, {6300, 1600, 7}}, 12));
-    const std::vector<Point> slimes = spawnPoints(s, EnemyKind::GreenSlime);
+    const std::vector<Point> slimes = spawnPoints(s, StageEnemy::GreenSlime);
     ASSERT_EQ(slimes.size(), 31u);
     EXPECT_EQ(std::count(slimes.begin(), slimes.end(), Point{17000, 1000, 4}), 2);
     EXPECT_EQ(slimes.front(), (Point{2800, 500, 2}));

@@ -26,16 +26,16 @@ struct Drop {
 };
 
 struct BoxRow {
-    tesk::EnemyKind kind;
+    tesk::StageEnemy kind;
     float width, height;
 };
 
 const BoxRow boxRows[] = {
-    {tesk::EnemyKind::GreenSlime, 105, 105}, {tesk::EnemyKind::RedSlime, 105, 105}, {tesk::EnemyKind::Bat, 96, 96},
-    {tesk::EnemyKind::Bird, 96, 96},         {tesk::EnemyKind::Slug, 180, 130},     {tesk::EnemyKind::Worm, 75, 60},
+    {tesk::StageEnemy::GreenSlime, 105, 105}, {tesk::StageEnemy::RedSlime, 105, 105}, {tesk::StageEnemy::Bat, 96, 96},
+    {tesk::StageEnemy::Bird, 96, 96},         {tesk::StageEnemy::Slug, 180, 130},     {tesk::StageEnemy::Worm, 75, 60},
 };
 
-const BoxRow& boxOf(tesk::EnemyKind kind) {
+const BoxRow& boxOf(tesk::StageEnemy kind) {
     for (const BoxRow& row : boxRows) {
         if (row.kind == kind) {
             return row;
