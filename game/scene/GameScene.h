@@ -71,6 +71,8 @@ public:
     bool isUpdating() const { return updating_; }
     // Whether the time-stop walk of this update stopped time.
     bool isTimeStopped() const { return timeStopped_; }
+    // Whether the last update read the keys (not under dark panels or the game-over screen).
+    bool inputEnabled() const { return inputEnabled_; }
 
     // ---- objects
     void addEnemy(const vx::SharedPtr<FightingCharacter>& enemy);       // L0
@@ -228,6 +230,7 @@ private:
     KeySource keySource_;
     bool updating_ = false;
     bool timeStopped_ = false;
+    bool inputEnabled_ = false;
 };
 
 } // namespace tesk

@@ -72,6 +72,7 @@ void GameScene::update(bool inputEnabled) {
 }
 
 void GameScene::readKeys(bool inputEnabled) {
+    inputEnabled_ = inputEnabled;
     prevKeyMask = keyMask.mask();
     if (!inputEnabled) {
         keyMask.setMask(0);

@@ -1,5 +1,9 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/Stage.h"
+#include "game/stages/CaveStage.h"
+#include "game/stages/GrassyStage.h"
+#include "game/stages/Kyoten.h"
+#include "game/stages/WoodsStage.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,9 +23,15 @@ struct StageRow {
     Maker make;
 };
 
-// The stage classes by id; ids 0, 1, 2, 100, 101 and 102 join as their classes are built.
+template <class S, auto... Args>
+vx::SharedPtr<Stage> make(GameScene& scene) {
+    return vx::makeShared<S>(scene, Args...);
+}
+
+// The stage classes by id.
 constexpr StageRow stageRows[] = {
-    {-1, nullptr},
+    {0, &make<Kyoten, false>},  {100, &make<Kyoten, true>}, {1, &make<WoodsStage>},
+    {102, &make<WoodsStage>},   {2, &make<CaveStage>},      {101, &make<GrassyStage>},
 };
 
 Maker findMaker(int stageId) {

@@ -14,11 +14,16 @@
 namespace tesk::test {
 namespace {
 
-// Stage models and music take long to make and no scene test draws or hears them; the base
-// music is kept, as the scene starts it.
+bool& stageAssetsWanted() {
+    static bool wanted = false;
+    return wanted;
+}
+
+// Stage models and music take long to make and no scene test draws or hears them, unless the
+// executable builds the real stages; the base music is kept, as the scene starts it.
 bool wanted(const datagen::Asset& asset) {
-    if (asset.name == "data/bgm/kyoten.ogg") {
-        return true;
+    if (asset.name == "data/bgm/kyoten.ogg" || stageAssetsWanted()) {
+        return asset.name != "data/title.ogg";
     }
     const bool model = asset.name.ends_with(".vxm1");
     return !model && !asset.name.starts_with("data/bgm/") && asset.name != "data/title.ogg";
@@ -78,6 +83,10 @@ Engine& engine() {
 }
 
 } // namespace
+
+void GameWorld::useStageAssets() {
+    stageAssetsWanted() = true;
+}
 
 GameWorld& GameWorld::instance() {
     static GameWorld world;

@@ -16,6 +16,9 @@ namespace tesk::test {
 class GameWorld {
 public:
     static GameWorld& instance();
+    // Before the first instance: the archive also holds the stage models and music, for tests of
+    // the real stages.
+    static void useStageAssets();
 
     // The effect runtime's log lines since the last take.
     std::vector<std::string> takeEffectLog();
