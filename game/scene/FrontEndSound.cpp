@@ -12,10 +12,9 @@ namespace {
 
 constexpr float menuVolume = 0.7f;
 
-constexpr std::array<const char16_t*, 3> menuSoundNames{
-    u"data/se/menu_cursor.wav",
-    u"data/se/menu_enter.wav",
-    u"data/se/menu_cancel.wav",
+constexpr std::array<const char16_t*, 5> menuSoundNames{
+    u"data/se/menu_cursor.wav", u"data/se/menu_enter.wav", u"data/se/menu_cancel.wav",
+    u"data/se/menu_ng.wav",     u"data/se/paper.wav",
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/scene/Screen.h"
 #include "game/ui/ConfigPanel.h"
 #include "game/ui/TitleBackPanel.h"
+#include "game/ui/TutorialPanel.h"
 
 #include <algorithm>
 #include <string_view>
@@ -173,7 +174,7 @@ void MenuPanel::MainMenu::decide() {
     vx::game::Window& window = vx::game::Window::instance();
     switch (cursor) {
     case manual:
-        // The manual pages are not part of this menu yet.
+        window.addChild(vx::makeShared<TutorialPanel>());
         break;
     case settings:
         window.addChild(vx::makeShared<ConfigPanel>());
@@ -183,6 +184,9 @@ void MenuPanel::MainMenu::decide() {
         break;
     default:
         panel->subMenu(cursor).takeControl();
+        if (cursor == arts) {
+            panel->artsMenu.activate();
+        }
         playMenuSound(MenuSound::enter);
         break;
     }
@@ -222,38 +226,17 @@ void MenuPanel::MainMenu::draw(vx::game::Graphics2D& graphics) {
     drawCentred(graphics, helpText_, 400, 550);
 }
 
-MenuPanel::SubMenu::SubMenu(MenuPanel& owner, const char16_t* background)
-    : MenuSubState(owner), background_(file(background)) {}
-
-void MenuPanel::SubMenu::update(const MenuKeys& keys) {
-    if (runDelays()) {
-        return;
-    }
-    if (keys.isPressed(UIKey::Cancel)) {
-        handBack();
-    }
-}
-
-void MenuPanel::SubMenu::draw(vx::game::Graphics2D& graphics) {
-    if (!active) {
-        return;
-    }
-    ScopedTint tint(graphics);
-    applyFade(tint, openDelay, closeDelay);
-    graphics.drawImage(background_, false, 0.0f, 0.0f);
-}
-
 MenuPanel::MenuPanel(GameScene& owner)
     : scene(&owner),
       smallFont(menuFont(18, 0, vx::game::detail::fontBold)),
       textFont(menuFont(22, 0, vx::game::detail::fontBold)),
       labelFont(menuFont(24, 1, 0)),
       mainMenu(*this),
-      itemMenu(*this, u"data/menu/menu_item.png"),
+      itemMenu(*this),
       equipMenu(*this),
-      artsMenu(*this, u"data/menu/arts.png"),
-      developMenu(*this, u"data/menu/menu_development.png"),
-      mapMenu(*this, u"data/menu/menu_map.png") {
+      artsMenu(*this),
+      developMenu(*this),
+      mapMenu(*this) {
     mainMenu.active = true;
     playMenuSound(MenuSound::enter);
 }

@@ -2,7 +2,11 @@
 // The in-game menu over the paused game: the main menu with the heroines' status, mana and play
 // time, and five sub-menus that take the input from it one at a time. Opening and closing fade
 // over ten frames without input; a hand-over fades the main menu and the sub-menu across.
+#include "game/ui/ArtsMenu.h"
+#include "game/ui/DevelopMenu.h"
 #include "game/ui/EquipMenu.h"
+#include "game/ui/ItemMenu.h"
+#include "game/ui/MapMenu.h"
 #include "game/ui/MenuKeys.h"
 #include "game/ui/MenuSubState.h"
 
@@ -36,7 +40,11 @@ public:
     static void applyFade(ScopedTint& tint, std::int32_t openDelay, std::int32_t closeDelay);
 
     using SubState = MenuSubState;
+    using ItemMenu = tesk::ItemMenu;
     using EquipMenu = tesk::EquipMenu;
+    using ArtsMenu = tesk::ArtsMenu;
+    using DevelopMenu = tesk::DevelopMenu;
+    using MapMenu = tesk::MapMenu;
 
     class MainMenu {
     public:
@@ -62,18 +70,6 @@ public:
         vx::SharedPtr<vx::game::Image> seraHpText_, seraSpText_, sakiHpText_, sakiSpText_;
     };
 
-    // A sub-menu screen: its background and the hand-over protocol; Cancel returns to the main
-    // menu.
-    class SubMenu : public MenuSubState {
-    public:
-        SubMenu(MenuPanel& owner, const char16_t* background);
-        void update(const MenuKeys& keys);
-        void draw(vx::game::Graphics2D& graphics);
-
-    private:
-        vx::SharedPtr<vx::game::Image> background_;
-    };
-
     // Plays the enter sound.
     explicit MenuPanel(GameScene& scene);
     ~MenuPanel() = default;
@@ -93,9 +89,11 @@ public:
     vx::game::Font* textFont;
     vx::game::Font* labelFont;
     MainMenu mainMenu;
-    SubMenu itemMenu;
+    ItemMenu itemMenu;
     EquipMenu equipMenu;
-    SubMenu artsMenu, developMenu, mapMenu;
+    ArtsMenu artsMenu;
+    DevelopMenu developMenu;
+    MapMenu mapMenu;
     std::int32_t openDelay = fadeFrames;
     std::int32_t closeDelay = 0;
 };

@@ -1,21 +1,16 @@
 #include "game/ui/ReturnToBasePanels.h"
 
 #include "engine/core/MakeShared.h"
-#include "engine/game/FileImage.h"
 #include "engine/game/FontManager.h"
 #include "engine/game/Graphics2D.h"
-#include "engine/game/StringImage.h"
-#include "game/scene/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/ui/MenuImages.h"
 
 #include <algorithm>
 
 namespace tesk {
 namespace {
-
-constexpr std::int32_t fadeSteps = 10;
 
 vx::game::Color blackAt(std::int32_t alpha) {
     return vx::game::Color::fromArgb(static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)), 0, 0, 0);
@@ -24,67 +19,33 @@ vx::game::Color blackAt(std::int32_t alpha) {
 } // namespace
 
 AskReturnKyotenPanel::AskReturnKyotenPanel(bool* requestFlag)
-    : requestFlag_(requestFlag),
-      backgroundImage_(vx::makeShared<vx::game::FileImage>(u"data/menu/ask.png")),
-      cursorImage_(vx::makeShared<vx::game::FileImage>(u"data/menu/gotitle_cursor.png")) {
+    // No closes at once, without a fade-out.
+    : requestFlag_(requestFlag), question_(u"data/menu/ask.png", 1) {
     static vx::game::Font* const questionFont =
         vx::game::detail::FontManager::instance().getFont(u"ＭＳ 明朝", 30, 0, vx::game::detail::fontBold);
-    questionText_ = vx::makeShared<vx::game::StringImage>(vx::WString(u"拠点に戻りますか？"), questionFont,
-                                                          vx::game::Color(0xFFFFFFFF));
-    playMenuSound(MenuSound::enter);
+    question_.caption = menuText(vx::WString(u"拠点に戻りますか？"), questionFont);
 }
 
 void AskReturnKyotenPanel::update() {
-    if (openDelay_ > 0) {
-        --openDelay_;
-        return;
-    }
-    if (closeDelay_ > 0) {
-        if (--closeDelay_ == 0) {
-            close();
-        }
-        return;
-    }
-    if (acceptDelay_ > 0) {
-        if (--acceptDelay_ == 0) {
-            close();
-            *requestFlag_ = true;
-        }
-        return;
-    }
-    const UIKeyManager& keys = UIKeyManager::instance();
-    for (UIKey key : {UIKey::Left, UIKey::Right}) {
-        if (keys.isPressed(key)) {
-            yesSelected_ = !yesSelected_;
-            playMenuSound(MenuSound::cursor);
-        }
-    }
-    if (keys.isPressed(UIKey::Decide)) {
-        if (yesSelected_) {
-            acceptDelay_ = fadeSteps;
-        } else {
-            closeDelay_ = 1;
-        }
-        playMenuSound(MenuSound::cancel);
-    } else if (keys.isPressed(UIKey::Cancel)) {
-        closeDelay_ = 1;
-        playMenuSound(MenuSound::cancel);
+    step(readMenuKeys());
+}
+
+void AskReturnKyotenPanel::step(const MenuKeys& keys) {
+    switch (question_.step(keys)) {
+    case YesNoQuestion::Outcome::closed:
+        close();
+        break;
+    case YesNoQuestion::Outcome::accepted:
+        close();
+        *requestFlag_ = true;
+        break;
+    case YesNoQuestion::Outcome::none:
+        break;
     }
 }
 
 void AskReturnKyotenPanel::draw2D(vx::game::Graphics2D& graphics) {
-    ScopedTint tint(graphics);
-    if (openDelay_ > 0) {
-        tint.scaleAlpha((fadeSteps - openDelay_) * 255 / fadeSteps);
-    } else if (closeDelay_ > 0) {
-        tint.scaleAlpha(closeDelay_ * 255 / fadeSteps);
-    }
-    drawCentred(graphics, backgroundImage_, 400, 300);
-    drawCentred(graphics, questionText_, 400, 250);
-    graphics.drawImage(cursorImage_, false, yesSelected_ ? 226.0f : 480.0f, 306.0f);
-    if (acceptDelay_ > 0) {
-        fillScreen(graphics, blackAt((fadeSteps - acceptDelay_) * 255 / fadeSteps));
-    }
+    question_.draw(graphics);
 }
 
 KyotenReturnPanel::KyotenReturnPanel(GameScene& scene, std::int32_t startDelay)

@@ -2,14 +2,12 @@
 // The trip back to the base: the question "拠点に戻りますか？" (yes writes the asker's flag) and the
 // trip itself, which may let the game run for a start delay, fades to black over 30 frames,
 // changes to the base and fades back over 30.
-#include "engine/core/SharedPtr.h"
+#include "game/ui/MenuKeys.h"
+#include "game/ui/YesNoQuestion.h"
+
 #include "engine/game/Panel.h"
 
 #include <cstdint>
-
-namespace vx::game {
-class Image;
-} // namespace vx::game
 
 namespace tesk {
 
@@ -24,15 +22,13 @@ public:
     void update() override;
     void draw2D(vx::game::Graphics2D& graphics) override;
 
-    bool yesSelected() const { return yesSelected_; }
+    void step(const MenuKeys& keys);
+
+    bool yesSelected() const { return question_.yesSelected; }
 
 private:
     bool* requestFlag_;
-    bool yesSelected_ = false;
-    vx::SharedPtr<vx::game::Image> backgroundImage_, questionText_, cursorImage_;
-    std::int32_t openDelay_ = 10;
-    std::int32_t closeDelay_ = 0;
-    std::int32_t acceptDelay_ = 0;
+    YesNoQuestion question_;
 };
 
 class KyotenReturnPanel final : public vx::game::Panel {

@@ -2,15 +2,11 @@
 // The question whether to leave the game for the title: no fades it out and the menu resumes; yes
 // fades to black, closes every panel (the game with its scene, unsaved) and starts the title.
 #include "game/ui/MenuKeys.h"
+#include "game/ui/YesNoQuestion.h"
 
-#include "engine/core/SharedPtr.h"
 #include "engine/game/Panel.h"
 
 #include <cstdint>
-
-namespace vx::game {
-class Image;
-} // namespace vx::game
 
 namespace tesk {
 
@@ -27,16 +23,12 @@ public:
     void draw2D(vx::game::Graphics2D& graphics) override;
     void step(const MenuKeys& keys);
 
-    bool yesSelected() const { return yesSelected_; }
-    std::int32_t closeDelay() const { return closeDelay_; }
-    std::int32_t leaveDelay() const { return leaveDelay_; }
+    bool yesSelected() const { return question_.yesSelected; }
+    std::int32_t closeDelay() const { return question_.closeDelay; }
+    std::int32_t leaveDelay() const { return question_.acceptDelay; }
 
 private:
-    bool yesSelected_ = false;
-    vx::SharedPtr<vx::game::Image> backgroundImage_, cursorImage_;
-    std::int32_t openDelay_ = fadeFrames;
-    std::int32_t closeDelay_ = 0;
-    std::int32_t leaveDelay_ = 0;
+    YesNoQuestion question_;
 };
 
 } // namespace tesk

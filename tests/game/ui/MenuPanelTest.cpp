@@ -26,31 +26,10 @@ using test::SceneHarness;
 using test::cancelSound;
 using test::cursorSound;
 using test::enterSound;
+using test::idle;
+using test::joinsTheWindow;
 using test::press;
 using test::takeSounds;
-
-void idle(MenuPanel& menu, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        menu.step({});
-    }
-}
-
-// Whether a panel of type T is on the Window after the tree update of one main-loop pass.
-template <class T>
-bool joinsTheWindow(SceneHarness& harness) {
-    struct Probe final : vx::game::FrameListener {
-        bool seen = false;
-        void onFrame() override {
-            for (const auto& panel : vx::game::Window::instance().children()) {
-                seen = seen || dynamic_cast<const T*>(panel.get()) != nullptr;
-            }
-        }
-    } probe;
-    vx::game::Application::instance().lateUpdateListeners().add(&probe);
-    harness.run(1);
-    vx::game::Application::instance().lateUpdateListeners().remove(&probe);
-    return probe.seen;
-}
 
 // A menu past its opening fade.
 struct OpenMenu {
@@ -110,7 +89,8 @@ TEST(MenuPanel, MainMenuKeys) {
         {"down, then decide acts on the new entry", 0, press({UIKey::Down, UIKey::Decide}), 1, false, true,
          {cursorSound, enterSound}},
         {"decide opens the map", 4, press({UIKey::Decide}), 4, false, true, {enterSound}},
-        {"the manual entry does nothing", 5, press({UIKey::Decide}), 5, false, false, {}},
+        {"the manual entry pushes the manual, which plays its own enter", 5, press({UIKey::Decide}), 5, false, false,
+         {enterSound}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
