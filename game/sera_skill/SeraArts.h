@@ -12,6 +12,11 @@ namespace tesk::sera_skill {
 
 using MadeArt = vx::SharedPtr<PlayerSkill>;
 
+MadeArt makeSmash(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeSpiral(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeTail(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeSonic(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeShield(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makeWing(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makeHorn(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makePhoton(PlayerCharacter& owner, int level, int slot, int keptSpellKind);

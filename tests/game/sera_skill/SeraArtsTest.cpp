@@ -10,6 +10,10 @@
 #include "game/sera_skill/Photon.h"
 #include "game/sera_skill/SeraBasicAttacks.h"
 #include "game/sera_skill/SeraSpells.h"
+#include "game/sera_skill/Shield.h"
+#include "game/sera_skill/Tail.h"
+#include "game/sera_skill/Sonic.h"
+#include "game/sera_skill/SmashSpiral.h"
 #include "game/sera_skill/Wing.h"
 #include "tests/support/game/ArtTimeline.h"
 
@@ -49,6 +53,13 @@ const Row rows[] = {
     {"Photon0 tapped", makeArt<sera_skill::Photon0>(1), 4, 14, 0, {40, 0, 40, 40}, 32, false, 100, 2, 12, 9, 45},
     {"SpellWind1", makeArt<sera_skill::SpellWind1>(1), 28, 51, 71, {140, -80, 120, 160}, 38, false, 200, 5, 38, 30,
      110},
+    {"Smash1", makeArt<sera_skill::Smash1>(1), 18, 18, 19, {-20, -60, 260, 280}, 30, false, 100, 1, 110, 88, 40},
+    {"Spiral", makeArt<sera_skill::Spiral>(), 16, 5, 24, {-160, -30, 320, 105}, 54, true, 100, atLeastOne, 23, 18,
+     60},
+    {"Tail", makeArt<sera_skill::Tail>(), 22, 11, 15, {-10, -120, 240, 240}, 33, false, 100, 1, 115, 92, 40},
+    {"Sonic", makeArt<sera_skill::Sonic>(), 12, 13, 38, {-44, -94, 120, 100}, 45, false, 200, 1, 80, 64, 50},
+    {"Shield tapped", makeArt<sera_skill::Shield>(1), 15, 4, 18, {-120, -120, 240, 240}, 36, false, 100, atLeastOne,
+     10, 8, 40},
 };
 
 void expectRect(const WorldRect& actual, const WorldRect& expected) {
