@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 namespace tesk::test {
@@ -127,6 +128,33 @@ TEST(SeraArts, HitsOnAPinnedEnemyAtTheRatedPower) {
             }
         }
     }
+}
+
+TEST(SeraArts, DevineHasNoHurtboxAndItsBeamThinsToNothingInItsFacing) {
+    ArtRun run;
+    run.start = makeArt<sera_skill::Devine>();
+    run.enemyAt.reset();
+    run.frames = 176;
+    const ArtTimeline t = runArt(run);
+    for (int k = 1; k < 175; ++k) {
+        EXPECT_FALSE(t.frames[static_cast<std::size_t>(k)].body) << k;
+    }
+    // The scale keeps the mirror and stops at 0 instead of turning the beam inside out.
+    for (const bool left : {false, true}) {
+        const float sx = left ? -1.0f : 1.0f;
+        EXPECT_EQ(sera_skill::Devine::beamScale(135, left), (std::array<float, 3>{sx, 1.0f, 1.0f}));
+        EXPECT_NEAR(sera_skill::Devine::beamScale(140, left)[1], 0.8f, 1e-3);
+        EXPECT_EQ(sera_skill::Devine::beamScale(140, left)[0], sx);
+        EXPECT_EQ(sera_skill::Devine::beamScale(175, left), (std::array<float, 3>{sx, 0.0f, 0.0f}));
+    }
+}
+
+TEST(SeraArts, SpiralStrikesEverySecondFrameOfItsOwnMotion) {
+    ArtRun run;
+    run.start = makeArt<sera_skill::Spiral>();
+    run.frames = 60;
+    const auto hits = runArt(run).allHits();
+    EXPECT_EQ(hits.size(), 10u); // frames 5-24; its hit-stop pauses the re-hit clock too
 }
 
 } // namespace
