@@ -2,6 +2,8 @@
 
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/PlayerVoices.h"
+#include "game/sera_skill/CCASlash1.h"
+#include "game/sera_skill/Devine.h"
 #include "game/sera_skill/SeraBasicAttacks.h"
 
 #include "engine/core/MakeShared.h"
@@ -23,5 +25,11 @@ void Sera::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan
 vx::SharedPtr<PlayerSkill> Sera::makeBasicAttack() { return vx::makeShared<sera_skill::Punch1>(*this, 0); }
 
 vx::SharedPtr<PlayerSkill> Sera::makeGroundEvade() { return vx::makeShared<sera_skill::Sliding>(*this); }
+
+vx::SharedPtr<PlayerSkill> Sera::makeExArt() { return vx::makeShared<sera_skill::Devine>(*this); }
+
+vx::SharedPtr<PlayerSkill> Sera::makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& target) {
+    return vx::makeShared<sera_skill::CCASlash1>(*this, target);
+}
 
 } // namespace tesk

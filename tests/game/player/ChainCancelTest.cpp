@@ -44,7 +44,7 @@ const Row rows[] = {
      {}, 0},
     {"Slash1 swap-out keeps the charges", true, makeArt<sera_skill::Slash1>(), 12, {GameKey::Swap}, 90, 2, 0, {}, true,
      true, {}, 2},
-    {"Slash1 EX", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 100000, {}, true, false, {}, 2},
+    {"Slash1 EX", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 100000, {}, true, false, {6}, 2},
     {"Slash1 EX without gauge", true, makeArt<sera_skill::Slash1>(), 10, {GameKey::ExArts}, 90, 2, 99999, {}, false,
      false, {}, 2},
     {"Slash2 arts", true, makeArt<sera_skill::Slash2>(), 12, {GameKey::Arts}, 90, 2, 0, {}, true, false, {5}, 2},
@@ -88,7 +88,9 @@ TEST(ChainCancel, Table) {
             EXPECT_EQ(f.chain, row.chainAfter);
         }
         EXPECT_EQ(f.swapCharges, row.chargesAfter);
-        EXPECT_GE(f.sp, row.sp); // a cancel spends nothing (the neutral frame may regenerate)
+        if (f.lastSlot != PlayerCharacter::exArtsSlot) {
+            EXPECT_GE(f.sp, row.sp); // a cancel spends nothing (the neutral frame may regenerate)
+        } // the EX art started after the cancel pays its own SP
     }
 }
 
