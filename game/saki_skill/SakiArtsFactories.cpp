@@ -1,0 +1,34 @@
+#include "game/saki_skill/SakiArtsFactories.h"
+
+#include "game/saki_skill/Dankuu.h"
+#include "game/saki_skill/Hayate.h"
+#include "game/saki_skill/Hien.h"
+#include "game/saki_skill/Zekkuu.h"
+
+#include "engine/core/MakeShared.h"
+
+namespace tesk::saki_skill {
+namespace {
+
+template <class Action>
+vx::SharedPtr<PlayerSkill> withLevel(PlayerCharacter& owner, int level) {
+    return vx::makeShared<Action>(owner, level);
+}
+
+} // namespace
+
+vx::SharedPtr<PlayerSkill> makeHien(PlayerCharacter& owner, int level, int, int) { return withLevel<Hien>(owner, level); }
+
+vx::SharedPtr<PlayerSkill> makeHayate(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Hayate>(owner, level);
+}
+
+vx::SharedPtr<PlayerSkill> makeDankuu(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Dankuu>(owner, level);
+}
+
+vx::SharedPtr<PlayerSkill> makeZekkuu(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Zekkuu>(owner, level);
+}
+
+} // namespace tesk::saki_skill
