@@ -175,7 +175,7 @@ constexpr std::array<ArtsRow, 54> rows = {{
      {600, 1200, 2400}, {{{1500, 2}}}, {}, 0, nullptr},
     {101010, 49, u"十六夜",
      u"サキのEXアーツ。\n相手を上に打ち上げた後、「葬斂」による\n怒涛の連続攻撃で追撃する大技。",
-     {0, 0, 0}, {{}}, {}, 0, nullptr},
+     {0, 0, 0}, {{}}, {}, 0, saki_skill::makeIzayoi},
 }};
 
 } // namespace

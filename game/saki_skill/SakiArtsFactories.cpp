@@ -3,6 +3,7 @@
 #include "game/saki_skill/Dankuu.h"
 #include "game/saki_skill/Hayate.h"
 #include "game/saki_skill/Hien.h"
+#include "game/saki_skill/Izayoi.h"
 #include "game/saki_skill/Zekkuu.h"
 
 #include "engine/core/MakeShared.h"
@@ -30,5 +31,7 @@ vx::SharedPtr<PlayerSkill> makeDankuu(PlayerCharacter& owner, int level, int, in
 vx::SharedPtr<PlayerSkill> makeZekkuu(PlayerCharacter& owner, int level, int, int) {
     return withLevel<Zekkuu>(owner, level);
 }
+
+vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Izayoi>(owner); }
 
 } // namespace tesk::saki_skill

@@ -6,6 +6,7 @@
 #include "game/saki_skill/Dankuu.h"
 #include "game/saki_skill/Hayate.h"
 #include "game/saki_skill/Hien.h"
+#include "game/saki_skill/Izayoi.h"
 #include "game/saki_skill/Zekkuu.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/GameScene.h"
@@ -166,6 +167,41 @@ TEST(SakiArts, ZekkuuChargesWhileArtsIsHeldAndStrikesFourFramesAfterTheRelease) 
     EXPECT_EQ(t.lastActiveFrame(), 46);
     EXPECT_EQ(t.endFrame(), 65);
     EXPECT_GT(t.frames[20].x, t.frames[10].x + 10.0f); // walked right while charging
+}
+
+TEST(SakiArts, IzayoiWithoutAHitEndsAtItsDecisionWithNoBodyRectThroughout) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), left);
+        run.enemyAt.reset();
+        run.frames = 50;
+        const ArtTimeline t = runArt(run);
+        EXPECT_EQ(t.frames[1].sp, t.startSp - 100);
+        // Frames 1 to 6 run twice: the cut's frames 15 to 17 are updates 21 to 23.
+        EXPECT_EQ(t.firstActiveFrame(), 21);
+        EXPECT_EQ(t.lastActiveFrame(), 23);
+        const WorldRect right{-60, -80, 240, 180};
+        expectRect(t.attackAt(21), left ? mirrored(right) : right);
+        EXPECT_EQ(t.endFrame(), 42);
+        EXPECT_EQ(t.frames[42].action, nullptr);
+        for (int k = 1; k < 42; ++k) {
+            EXPECT_FALSE(t.frames[static_cast<std::size_t>(k)].body) << k;
+        }
+    }
+}
+
+TEST(SakiArts, IzayoiCutThatStrikesStartsTheBarrageOnTheTarget) {
+    ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), false);
+    run.enemyAt = std::pair{120.0f, 0.0f};
+    run.frames = 180;
+    const ArtTimeline t = runArt(run);
+    const auto hits = t.allHits();
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].power, 16);
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].power, 66);
+    }
+    EXPECT_EQ(hits.size(), 17u);
 }
 
 } // namespace
