@@ -4,6 +4,7 @@
 #include "game/saki_skill/Hayate.h"
 #include "game/saki_skill/Hien.h"
 #include "game/saki_skill/Izayoi.h"
+#include "game/saki_skill/Rakuyou.h"
 #include "game/saki_skill/Zekkuu.h"
 
 #include "engine/core/MakeShared.h"
@@ -30,6 +31,10 @@ vx::SharedPtr<PlayerSkill> makeDankuu(PlayerCharacter& owner, int level, int, in
 
 vx::SharedPtr<PlayerSkill> makeZekkuu(PlayerCharacter& owner, int level, int, int) {
     return withLevel<Zekkuu>(owner, level);
+}
+
+vx::SharedPtr<PlayerSkill> makeRakuyou(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Rakuyou>(owner, level);
 }
 
 vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Izayoi>(owner); }

@@ -13,6 +13,7 @@ vx::SharedPtr<PlayerSkill> makeHien(PlayerCharacter& owner, int level, int slot,
 vx::SharedPtr<PlayerSkill> makeHayate(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 vx::SharedPtr<PlayerSkill> makeDankuu(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 vx::SharedPtr<PlayerSkill> makeZekkuu(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+vx::SharedPtr<PlayerSkill> makeRakuyou(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 
 } // namespace tesk::saki_skill

@@ -7,6 +7,7 @@
 #include "game/saki_skill/Hayate.h"
 #include "game/saki_skill/Hien.h"
 #include "game/saki_skill/Izayoi.h"
+#include "game/saki_skill/Rakuyou.h"
 #include "game/saki_skill/Zekkuu.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/GameScene.h"
@@ -45,6 +46,7 @@ const Row rows[] = {
     {"Hayate", makeArt<saki_skill::Hayate>(1), 18, 6, 8, {-120, -60, 280, 150}, 40, true, {150, 0},
      {6, 20, 22, 24, 26}, {42, 19, 19, 19, 19}},
     {"Dankuu", makeArt<saki_skill::Dankuu>(1), 12, 18, 19, {-120, 140, 240, 80}, 34, true, {200, 0}, {18}, {101}},
+    {"Rakuyou", makeArt<saki_skill::Rakuyou>(1), 20, 5, 9, {-60, -30, 180, 120}, 32, true, {150, 0}, {5}, {35}},
     {"Zekkuu", makeArt<saki_skill::Zekkuu>(1), 10, 27, 28, {240, -30, 60, 60}, 47, true, {270, 0}, {27}, {182}},
 };
 
@@ -167,6 +169,33 @@ TEST(SakiArts, ZekkuuChargesWhileArtsIsHeldAndStrikesFourFramesAfterTheRelease) 
     EXPECT_EQ(t.lastActiveFrame(), 46);
     EXPECT_EQ(t.endFrame(), 65);
     EXPECT_GT(t.frames[20].x, t.frames[10].x + 10.0f); // walked right while charging
+}
+
+TEST(SakiArts, RakuyouTurnsIntoThreeLungesAndTheHeavySlashWhileEachConnects) {
+    ArtRun run = sakiRun(makeArt<saki_skill::Rakuyou>(1), false);
+    run.frames = 140;
+    run.prepare = [](GameScene&, PlayerCharacter&, PinnedEnemy* enemy) {
+        WorldRect r = enemy->rect->rect();
+        enemy->rect->setRect({r.x - 1000.0f, r.y - 1000.0f, 2000.0f, 2000.0f}); // reached from anywhere
+    };
+    const ArtTimeline t = runArt(run);
+    std::vector<const std::type_info*> sequence;
+    for (const TimelineFrame& f : t.frames) {
+        if (f.action != nullptr && (sequence.empty() || sequence.back() != f.action)) {
+            sequence.push_back(f.action);
+        }
+    }
+    // The three lunges run back to back as one stretch of Slash1; each link is one hit.
+    const std::vector<const std::type_info*> expected{&typeid(saki_skill::Rakuyou), &typeid(saki_skill::Slash1),
+                                                      &typeid(saki_skill::Slash3)};
+    ASSERT_GE(sequence.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(*sequence[i], *expected[i]) << i;
+    }
+    const auto hits = t.allHits();
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_EQ(hits.back().power, 110);
+    EXPECT_LT(hits.back().knockY, 0.0f); // the closing slash drives the enemy down
 }
 
 TEST(SakiArts, IzayoiWithoutAHitEndsAtItsDecisionWithNoBodyRectThroughout) {
