@@ -2,6 +2,8 @@
 
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/PlayerVoices.h"
+#include "game/saki_skill/CCASlash1.h"
+#include "game/saki_skill/Izayoi.h"
 #include "game/saki_skill/SakiBasicAttacks.h"
 
 #include "engine/core/MakeShared.h"
@@ -23,5 +25,11 @@ void Saki::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan
 vx::SharedPtr<PlayerSkill> Saki::makeBasicAttack() { return vx::makeShared<saki_skill::Punch1>(*this, 0); }
 
 vx::SharedPtr<PlayerSkill> Saki::makeGroundEvade() { return vx::makeShared<saki_skill::BackStep>(*this); }
+
+vx::SharedPtr<PlayerSkill> Saki::makeExArt() { return vx::makeShared<saki_skill::Izayoi>(*this); }
+
+vx::SharedPtr<PlayerSkill> Saki::makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& target) {
+    return vx::makeShared<saki_skill::CCASlash1>(*this, target);
+}
 
 } // namespace tesk

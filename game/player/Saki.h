@@ -18,6 +18,8 @@ public:
 
     vx::SharedPtr<PlayerSkill> makeBasicAttack() override;
     vx::SharedPtr<PlayerSkill> makeGroundEvade() override;
+    vx::SharedPtr<PlayerSkill> makeExArt() override;
+    vx::SharedPtr<PlayerSkill> makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& target) override;
 };
 
 } // namespace tesk
