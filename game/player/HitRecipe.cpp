@@ -55,15 +55,14 @@ void startEffects(PlayerCharacter& heroine, const HitRecipe& recipe, Point at) {
     }
 }
 
-// Enemies are the characters of the scene's enemy list; shots and bodies are not offered.
+} // namespace
+
 vx::SharedPtr<Character> struckEnemy(const GameScene& scene, const DefenceRect& struck) {
     const auto& enemies = scene.enemies();
     const auto found = std::find_if(enemies.begin(), enemies.end(),
                                     [&](const auto& enemy) { return enemy.get() == struck.owner; });
     return found == enemies.end() ? vx::SharedPtr<Character>{} : vx::SharedPtr<Character>(*found);
 }
-
-} // namespace
 
 void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const AttackRect& attack,
                   const DefenceRect& struck) {

@@ -10,7 +10,9 @@
 namespace tesk {
 
 class AttackRect;
+class Character;
 class DefenceRect;
+class GameScene;
 class PlayerCharacter;
 struct RectSpec;
 enum class DamageType : std::int32_t;
@@ -50,6 +52,9 @@ void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const Attac
 // An art rect (makeArtRect) whose hits run the recipe; the recipe is a row that outlives it.
 vx::SharedPtr<AttackRect> makeRecipeRect(PlayerCharacter& heroine, const RectSpec& spec, DamageType type,
                                          const HitRecipe& recipe);
+// The enemy of the scene's enemy list that owns the struck rect; empty for shots, bodies and the
+// rest, which are never offered as a target.
+vx::SharedPtr<Character> struckEnemy(const GameScene& scene, const DefenceRect& struck);
 // The rect has struck something (its history holds a hit of any side).
 bool hasHit(const AttackRect& rect);
 
