@@ -350,5 +350,71 @@ TEST(SakiDarkSpells, CrossStandsOnTheGroundWithADoubledWideBlade) {
     }
 }
 
+// Distinct segment rects of a run, in the order they first showed.
+std::vector<WorldRect> segments(const ArtTimeline& t) {
+    std::vector<WorldRect> seen;
+    for (const TimelineFrame& f : t.frames) {
+        for (const WorldRect& r : f.attacks) {
+            if (std::none_of(seen.begin(), seen.end(), [&](const WorldRect& s) { return s.x == r.x && s.y == r.y; })) {
+                seen.push_back(r);
+            }
+        }
+    }
+    return seen;
+}
+
+TEST(SakiIceSpell, CrawlsForwardLayingSegmentsByLevel) {
+    for (const auto& [level, count] : {std::pair{1, 4}, {2, 5}, {3, 6}}) {
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
+            ArtRun run = sakiRun(makeArt<ActIce>(level), left, 130);
+            run.enemyAt = std::pair{150.0f, 0.0f};
+            const ArtTimeline t = runArt(run);
+            const auto laid = segments(t);
+            ASSERT_EQ(laid.size(), static_cast<std::size_t>(count));
+            for (std::size_t i = 1; i < laid.size(); ++i) {
+                EXPECT_GT(side(left, laid[i].x - laid[i - 1].x), 0.0f) << i; // forward along the floor
+                EXPECT_NEAR(laid[i].y, laid[0].y, 1.0f);
+            }
+            EXPECT_NEAR(laid[0].w, 120.0f, 1e-3);
+            // Each segment strikes the enemy at most once.
+            const auto hits = t.allHits();
+            EXPECT_GE(hits.size(), 1u);
+            std::set<float> by;
+            for (const ReceivedHit& hit : hits) {
+                EXPECT_EQ(hit.power, 160);
+                EXPECT_FLOAT_EQ(hit.knockY, 16.0f);
+                EXPECT_TRUE(by.insert(hit.attack.x).second);
+            }
+        }
+    }
+}
+
+TEST(SakiIceSpell, FindsNoGroundWithinItsDrop) {
+    ArtRun run = sakiRun(makeArt<ActIce>(3), false, 60);
+    run.startHeight = 700.0f;
+    run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) { h.floorNormalY = 0.0f; };
+    EXPECT_TRUE(segments(runArt(run)).empty());
+}
+
+TEST(SakiIceSpell, StartsNearATargetFurtherThanAHundredAhead) {
+    struct Row {
+        float targetAt;
+        bool nearTarget;
+    };
+    for (const Row row : {Row{90.0f, false}, Row{400.0f, true}}) {
+        SCOPED_TRACE(row.targetAt);
+        ArtRun run = sakiRun(makeArt<ActIce>(1), false, 40);
+        run.enemyAt = std::pair{row.targetAt, 0.0f};
+        run.prepare = [](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
+            h.setTarget(vx::SharedPtr<Character>(scene.enemies().front()));
+        };
+        const auto laid = segments(runArt(run));
+        ASSERT_FALSE(laid.empty());
+        const float start = laid[0].x + 60.0f;
+        EXPECT_EQ(start > 200.0f, row.nearTarget) << start;
+    }
+}
+
 } // namespace
 } // namespace tesk::test
