@@ -1,6 +1,7 @@
 #pragma once
-// The action a spell casts once chanted (or at once from a kept spell): a voice and an effect
-// at its start, the shot on one frame, a rule for how she moves meanwhile and an end rule.
+// The action a spell casts once chanted (or at once from a kept spell): a sound, a voice and an
+// effect at its start, the shot on one frame, a rule for how she moves meanwhile, the chain
+// cancel window and an end rule.
 #include "game/player/ArtAction.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 namespace tesk {
 
 enum class CastMove {
-    hang,     // held up in the air for the first 6 frames
+    hang,     // no velocity, and held up in the air for the first 6 frames
     stillTo9, // no velocity up to frame 9
     stillTo15,
 };
@@ -32,8 +33,14 @@ public:
 protected:
     // What the spell does on its shot frame.
     virtual void cast() = 0;
+    // The first frame a pressed art, a swap or the EX art may cancel the cast.
+    virtual std::int32_t cancelFrame() const { return 10; }
+    // Whether the cast voice replaces a line of equal priority.
+    virtual bool voiceReplacesEqual() const { return false; }
 
 private:
+    void move();
+
     CastSpec spec_;
 };
 

@@ -52,7 +52,8 @@ void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const Attac
 // An art rect (makeArtRect) whose hits run the recipe; the recipe is a row that outlives it.
 vx::SharedPtr<AttackRect> makeRecipeRect(PlayerCharacter& heroine, const RectSpec& spec, DamageType type,
                                          const HitRecipe& recipe);
-// The owner of the struck rect when it is an enemy of the scene; shots and bodies give none.
+// The enemy of the scene's enemy list that owns the struck rect; empty for shots, bodies and the
+// rest, which are never offered as a target.
 vx::SharedPtr<Character> struckEnemy(const GameScene& scene, const DefenceRect& struck);
 // The rect has struck something (its history holds a hit of any side).
 bool hasHit(const AttackRect& rect);
