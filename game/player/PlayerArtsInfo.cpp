@@ -3,12 +3,11 @@
 #include "game/saki_skill/DarkSpells.h"
 #include "game/saki_skill/FireSpells.h"
 #include "game/saki_skill/IceSpell.h"
-#include "game/saki_skill/ThunderSpells.h"
 #include "game/saki_skill/SakiArtsFactories.h"
+#include "game/saki_skill/ThunderSpells.h"
+#include "game/sera_skill/SeraArts.h"
 
 #include "engine/core/MakeShared.h"
-
-#include "game/sera_skill/SeraArts.h"
 
 #include <algorithm>
 #include <cassert>
