@@ -1,17 +1,12 @@
 #include "game/scene/DelayedEvent.h"
 
+#include "engine/core/MakeShared.h"
+#include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/EventPanel.h"
 
 namespace tesk {
-
-namespace {
-DelayedEvent::EventOpener eventOpener = nullptr;
-} // namespace
-
-void DelayedEvent::setEventOpener(EventOpener opener) {
-    eventOpener = opener;
-}
 
 void DelayedEvent::onFrame() {
     ++counter;
@@ -23,9 +18,7 @@ void DelayedEvent::onFrame() {
     if (partner && partner->hp <= 0) {
         partner->revive();
     }
-    if (eventOpener != nullptr) {
-        eventOpener(*scene, eventId);
-    }
+    vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(eventId, *scene));
     alive = false;
 }
 

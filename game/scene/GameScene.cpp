@@ -14,6 +14,7 @@
 #include "game/scene/Shot.h"
 #include "game/scene/Stage.h"
 #include "game/ui/DarkPanel.h"
+#include "game/ui/EventPanel.h"
 
 #include <iostream>
 #include <random>
@@ -27,6 +28,10 @@ struct LayerRow {
 };
 
 constexpr LayerRow startLayers[] = {{0, 0}, {100, 0}, {1, 3}, {2, 4}, {101, 1}, {102, 6}};
+
+void openEventPanel(GameScene& scene, std::int32_t eventNo) {
+    vx::game::Window::instance().addChild(vx::makeShared<EventPanel>(eventNo, scene));
+}
 
 vx::WString slotPath(int slot) {
     vx::WString path(u"save/save");
@@ -69,6 +74,9 @@ GameScene::GameScene(int slot) : artsTable_(std::make_unique<ArtsTable>()) {
         stage_ = Stage::createBare(*this);
     }
     setHeroineDepths(false);
+    if (!save) {
+        openEventPanel(*this, 1);
+    }
     pushDarkPanel();
     std::random_device source;
     random_.seed(source());

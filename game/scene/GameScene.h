@@ -159,8 +159,7 @@ public:
     bool lockOnMode = false;
     std::int32_t stageId = 0;
     bool gameOver = false;
-    bool hidden = false; // the event scene covers the game
-    bool hideHud = false; // the HUD draws nothing
+    bool hidden = false; // an event scene covers the game: no enemies, heroine or HUD drawn
     std::int32_t playFrames = 0;
     std::int32_t layerFrames = 0;
     std::int32_t chainSwapCharges = 2;

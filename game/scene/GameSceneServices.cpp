@@ -7,6 +7,7 @@
 #include "game/scene/GameFrameListener.h"
 #include "game/scene/Shot.h"
 #include "game/scene/Stage.h"
+#include "game/ui/GameInfoPanel.h"
 
 #include <cassert>
 #include <iostream>
@@ -172,6 +173,9 @@ void GameScene::seed(std::uint32_t value) {
 
 void GameScene::obtainItem(int itemId) {
     inventory.add(itemId);
+    if (const vx::SharedPtr<GameInfoPanel> panel = hud()) {
+        panel->showItemNotice(itemId);
+    }
 }
 
 } // namespace tesk

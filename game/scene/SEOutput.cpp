@@ -5,14 +5,16 @@
 #include "engine/game/SoundManager.h"
 #include "engine/game/WaveDecoder.h"
 
+#include <utility>
+
 namespace tesk {
 
 namespace {
 SEOutput* installedOutput = nullptr;
 } // namespace
 
-void setSEOutput(SEOutput* output) {
-    installedOutput = output;
+SEOutput* setSEOutput(SEOutput* output) {
+    return std::exchange(installedOutput, output);
 }
 
 vx::game::SoundDecoderPtr openWave(const vx::WString& name) {

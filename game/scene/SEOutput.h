@@ -19,8 +19,9 @@ protected:
     ~SEOutput() = default;
 };
 
-// Null restores the sound manager. The output must outlive its installation.
-void setSEOutput(SEOutput* output);
+// Null restores the sound manager. The output must outlive its installation. Returns the output
+// installed before, for the caller to put back.
+SEOutput* setSEOutput(SEOutput* output);
 // A WAV decoder over a new archive stream of the entry; a missing entry is fatal.
 vx::game::SoundDecoderPtr openWave(const vx::WString& name);
 // Through the installed output, else the sound manager's effect player.

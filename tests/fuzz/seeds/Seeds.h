@@ -20,6 +20,7 @@ Seeds oggSeeds();
 Seeds effectSeeds();
 Seeds pngSeeds();
 Seeds modelSeeds();
+Seeds eventScriptSeeds();
 Seeds saveSeeds();
 Seeds stageMapSeeds();
 

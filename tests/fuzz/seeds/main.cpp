@@ -32,6 +32,7 @@ constexpr Harness harnesses[] = {
     {"gameconfig", iniSeeds},
     {"png", pngSeeds},
     {"model", modelSeeds},
+    {"eventscript", eventScriptSeeds},
     {"save", saveSeeds},
     {"stagemap", stageMapSeeds},
 };

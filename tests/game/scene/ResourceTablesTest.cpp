@@ -27,8 +27,8 @@ struct Play {
 // Records the plays instead of sounding them.
 class RecordingOutput final : public tesk::SEOutput {
 public:
-    RecordingOutput() { tesk::setSEOutput(this); }
-    ~RecordingOutput() { tesk::setSEOutput(nullptr); }
+    RecordingOutput() : previous_(tesk::setSEOutput(this)) {}
+    ~RecordingOutput() { tesk::setSEOutput(previous_); }
 
     vx::SharedPtr<vx::game::SoundPlayer> play(const vx::WString& name, float volume, float pan) override {
         plays.push_back({std::u16string(name.begin(), name.end()), volume, pan});
@@ -36,6 +36,9 @@ public:
     }
 
     std::vector<Play> plays;
+
+private:
+    tesk::SEOutput* previous_;
 };
 
 struct TestSE;

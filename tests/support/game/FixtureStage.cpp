@@ -1,5 +1,9 @@
 #include "tests/support/game/FixtureStage.h"
 
+#include "engine/core/ArchiveTable.h"
+#include "tests/support/TempDir.h"
+
+#include <cassert>
 #include <utility>
 
 namespace tesk::test {
@@ -23,6 +27,23 @@ StageMap emptyLayers(int layerCount) {
     stageMap.layers.resize(static_cast<std::size_t>(layerCount));
     stageMap.finishBounds();
     return stageMap;
+}
+
+StageMap fixtureLayers(const std::vector<TerrainFixture>& fixtures, int layerCount) {
+    assert(static_cast<int>(fixtures.size()) <= layerCount);
+    const std::u16string prefix = u"data/stage/fixture/layer";
+    std::vector<std::pair<std::u16string, vx::test::Bytes>> files;
+    for (int n = 1; n <= layerCount; ++n) {
+        // File N is layer count - N.
+        const auto layer = static_cast<std::size_t>(layerCount - n);
+        const TerrainFixture empty;
+        const TerrainFixture& fixture = layer < fixtures.size() ? fixtures[layer] : empty;
+        const std::string number = std::to_string(n);
+        files.emplace_back(prefix + std::u16string(number.begin(), number.end()) + u".vxh", fixture.bytes());
+    }
+    const vx::test::TempDir dir;
+    const vx::ArchiveTable table(dir.writeArchive(files));
+    return StageMap::load(table, vx::WString(prefix.data()), layerCount);
 }
 
 FixtureStage::FixtureStage(GameScene& scene, int id, StageMap stageMap, std::vector<std::string>* log)

@@ -2,6 +2,7 @@
 // A stage for scene tests: the layer count and depth origin of the real stage of its id, the
 // layers a test gives it (empty ones otherwise), no scenery, and a log of its life and updates.
 #include "game/scene/Stage.h"
+#include "tests/support/game/TerrainFixtures.h"
 
 #include <string>
 #include <vector>
@@ -39,5 +40,9 @@ private:
 
 // Empty layers of a real stage's shape.
 StageMap emptyLayers(int layerCount);
+
+// Layer k holds fixture k, written as ".vxh" files and read back by the stage's own reader;
+// layers past the fixtures stay empty.
+StageMap fixtureLayers(const std::vector<TerrainFixture>& fixtures, int layerCount);
 
 } // namespace tesk::test

@@ -5,8 +5,10 @@
 #include "tools/datagen/Generator.h"
 #include "tools/writers/PngWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <utility>
 
 namespace tesk::test {
@@ -89,6 +91,20 @@ GameWorld::GameWorld() : effectLog(processEffectLog()) {
 
 std::vector<std::string> GameWorld::takeEffectLog() {
     return std::exchange(effectLog.lines, {});
+}
+
+std::vector<std::string> GameWorld::takeEffectCalls(const std::vector<std::string>& names) {
+    static const std::regex noise(R"(^Manager\.| = \d+$)");
+    static const std::regex handle(R"(^(\w+)\(\d+([,)]))");
+    std::vector<std::string> calls;
+    for (const std::string& line : takeEffectLog()) {
+        const std::string call = std::regex_replace(std::regex_replace(line, noise, ""), handle, "$1(#$2");
+        const std::string name = call.substr(0, call.find('('));
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            calls.push_back(call);
+        }
+    }
+    return calls;
 }
 
 vx::test::MainLoopHarness& GameWorld::loop() {

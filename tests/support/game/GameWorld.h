@@ -19,6 +19,9 @@ public:
 
     // The effect runtime's log lines since the last take.
     std::vector<std::string> takeEffectLog();
+    // The manager calls of those names (e.g. "play", "setRotation") since the last take, as
+    // "setRotation(#, 0, 0, 1, 1.5)": handles written as '#', results dropped.
+    std::vector<std::string> takeEffectCalls(const std::vector<std::string>& names);
     // The working directory, empty of everything but the archive (save files land here).
     const std::string& directory() const;
     vx::test::MainLoopHarness& loop();

@@ -16,8 +16,8 @@ struct PlayedSound {
 
 class RecordingSound final : public SEOutput {
 public:
-    RecordingSound() { setSEOutput(this); }
-    ~RecordingSound() { setSEOutput(nullptr); }
+    RecordingSound() : previous_(setSEOutput(this)) {}
+    ~RecordingSound() { setSEOutput(previous_); }
     RecordingSound(const RecordingSound&) = delete;
     RecordingSound& operator=(const RecordingSound&) = delete;
 
@@ -27,6 +27,9 @@ public:
     std::vector<std::string> takeFiles();
 
     std::vector<PlayedSound> played;
+
+private:
+    SEOutput* previous_;
 };
 
 } // namespace tesk::test

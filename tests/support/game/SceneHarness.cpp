@@ -1,8 +1,15 @@
 #include "tests/support/game/SceneHarness.h"
 
 #include "engine/core/MakeShared.h"
+#include "engine/game/Window.h"
+#include "game/player/Saki.h"
+#include "game/player/Sera.h"
+#include "game/scene/GameFrameListener.h"
+#include "game/scene/Shot.h"
 #include "tests/support/engine/MainLoopHarness.h"
 #include "tests/support/game/GameWorld.h"
+
+#include <algorithm>
 
 namespace tesk::test {
 
@@ -14,6 +21,15 @@ std::uint16_t KeyScript::maskAt(int frame) const {
         }
     }
     return mask;
+}
+
+SceneSetup onTerrain(std::vector<TerrainFixture> layers) {
+    SceneSetup setup;
+    setup.layers = [layers = std::move(layers)](int stageId) {
+        const int count = std::max(realShape(stageId).layerCount, static_cast<int>(layers.size()));
+        return fixtureLayers(layers, count);
+    };
+    return setup;
 }
 
 SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {
@@ -28,10 +44,31 @@ SceneHarness::SceneHarness(SceneSetup setup) : setup_(std::move(setup)) {
 }
 
 SceneHarness::~SceneHarness() {
-    // The panels the scene pushed hold it: one pass lets them join and go.
+    // The panels the scene pushed hold it and step it once more as they go, in one pass of the
+    // loop. The objects and the heroines' actions go first: a test's hooks in them may point into
+    // a test body that has ended.
+    retireObjects();
     GameWorld::instance().loop().run(1);
     scene_.reset();
     Stage::replaceFactory({}, {});
+}
+
+void SceneHarness::retireObjects() {
+    const auto retire = [](const auto& list) {
+        for (const auto& object : list) {
+            object->alive = false;
+        }
+    };
+    retire(scene_->enemies());
+    retire(scene_->playerShots());
+    retire(scene_->enemyShots());
+    retire(scene_->deadEffects());
+    retire(scene_->objects());
+    retire(scene_->overlays());
+    retire(scene_->frameListeners());
+    scene_->purgeDeadObjects();
+    scene_->getSera()->clearAction();
+    scene_->getSaki()->clearAction();
 }
 
 FixtureStage& SceneHarness::stage() {
@@ -44,6 +81,35 @@ void SceneHarness::step(int n) {
         tapes.record(frame_);
         ++frame_;
     }
+}
+
+namespace {
+
+// Copies the Window's panels but itself in its update.
+class PanelProbe final : public vx::game::Panel {
+public:
+    explicit PanelProbe(std::vector<vx::SharedPtr<vx::game::Panel>>& seen) : seen_(seen) {}
+    void update() override {
+        seen_.clear();
+        for (const vx::SharedPtr<vx::game::Panel>& panel : vx::game::Window::instance().children()) {
+            if (panel.get() != this) {
+                seen_.push_back(panel);
+            }
+        }
+    }
+
+private:
+    std::vector<vx::SharedPtr<vx::game::Panel>>& seen_;
+};
+
+} // namespace
+
+std::vector<vx::SharedPtr<vx::game::Panel>> SceneHarness::takeWindowPanels() {
+    std::vector<vx::SharedPtr<vx::game::Panel>> seen;
+    vx::game::Window::instance().addChild(vx::makeShared<PanelProbe>(seen));
+    // The probe joins with the others at the end of the pass and reads them in the closing one.
+    run(1);
+    return seen;
 }
 
 void SceneHarness::run(int n) {

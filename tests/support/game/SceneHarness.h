@@ -2,6 +2,7 @@
 // A real game scene on fixture stages for one test: a fixed seed, a key script read by the scene
 // once per update, step(n) for scene updates and run(n) for passes of the real main loop, tapes
 // recorded after every step, and one log that fixture stages and test objects write into.
+#include "engine/game/Panel.h"
 #include "game/scene/GameKeyState.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/game/FixtureStage.h"
@@ -38,6 +39,9 @@ struct SceneSetup {
     std::function<StageMap(int stageId)> layers;
 };
 
+// Every stage gets these layers (layer k the k-th fixture), with empty ones up to its real count.
+SceneSetup onTerrain(std::vector<TerrainFixture> layers);
+
 class SceneHarness {
 public:
     explicit SceneHarness(SceneSetup setup = {});
@@ -52,6 +56,10 @@ public:
     void step(int n = 1);
     // n passes of the real main loop (the panels on the Window step the scene).
     void run(int n);
+    // The Window's panels once those pushed so far have joined, in order (the loop's empty
+    // background panel among them), from one pass of the real loop that closes them all; panels
+    // such as the dark panel step the scene meanwhile.
+    std::vector<vx::SharedPtr<vx::game::Panel>> takeWindowPanels();
     // Steps made so far; the key script and the tapes count in steps.
     int frame() const { return frame_; }
 
@@ -60,6 +68,8 @@ public:
     std::vector<std::string> log;
 
 private:
+    void retireObjects();
+
     SceneSetup setup_;
     std::optional<GameScene> scene_;
     int frame_ = 0;

@@ -4,16 +4,47 @@
 #include "engine/core/MakeShared.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/CollisionHistory.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "game/scene/EffectObject.h"
+#include "game/scene/GameScene.h"
+#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneHarness.h"
+#include "tests/support/game/TestObjects.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
 using tesk::AttackRect;
 using tesk::AttackSpec;
 using tesk::FightingCharacter;
+using tesk::test::GameWorld;
+using tesk::test::SceneHarness;
 using tesk::test::TestFighter;
+
+// Fighters standing on flat ground at depth 0 in a scene of their own.
+class Fighters : public ::testing::Test {
+protected:
+    vx::SharedPtr<TestFighter> fighter(std::int32_t hp = 100) {
+        const auto made = vx::makeShared<TestFighter>(harness.scene(), 0, hp);
+        made->depth = 0.0f;
+        made->floorNormalY = 1.0f;
+        return made;
+    }
+
+    SceneHarness harness;
+};
+
+using ReceiveAttack = Fighters;
+using SetHitReaction = Fighters;
+using ReactionScripts = Fighters;
+using WallBounce = Fighters;
+using Armour = Fighters;
+using Invulnerability = Fighters;
+using Revive = Fighters;
 
 AttackRect attackOf(const AttackSpec& spec) {
     static const std::int32_t frames = 0;
@@ -21,7 +52,7 @@ AttackRect attackOf(const AttackSpec& spec) {
 }
 
 // Rows whose hit leaves no armour or no hit points, so no armour effect is shown.
-TEST(ReceiveAttack, DamageAtTheComboRateAfterArmourAndThenTheReaction) {
+TEST_F(ReceiveAttack, DamageAtTheComboRateAfterArmourAndThenTheReaction) {
     struct Row {
         const char* what;
         std::int32_t power, armourDamage, rateDrop, rateFloor;
@@ -41,7 +72,7 @@ TEST(ReceiveAttack, DamageAtTheComboRateAfterArmourAndThenTheReaction) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto fighter = vx::makeShared<TestFighter>(row.hp);
+        const auto fighter = this->fighter(row.hp);
         fighter->comboRate = row.comboRate;
         fighter->armour = row.armour;
         fighter->extraArmour = row.extraArmour;
@@ -63,7 +94,33 @@ TEST(ReceiveAttack, DamageAtTheComboRateAfterArmourAndThenTheReaction) {
     }
 }
 
-TEST(SetHitReaction, AStaggerOffTheGroundInALaunchOrAtNoHpBecomesALaunch) {
+TEST_F(ReceiveAttack, AHitTheArmourTakesShowsItsEffectAndSoundAndNoReaction) {
+    const auto fighter = this->fighter(100);
+    fighter->armour = 5;
+    AttackSpec spec;
+    spec.reactionType = 1;
+    spec.power = 100;
+    spec.armourDamage = 3;
+    spec.rateDrop = 20;
+    spec.rateFloor = 30;
+    spec.stunFrames = 9;
+    GameWorld::instance().takeEffectLog();
+    GameWorld::instance().sound.played.clear();
+    fighter->receiveAttack(attackOf(spec));
+    EXPECT_EQ(fighter->hp, 70) << "the rate floor is the rate while armour holds";
+    EXPECT_EQ(fighter->armour, 2);
+    EXPECT_EQ(fighter->comboRate, 100);
+    EXPECT_FALSE(fighter->hitThisFrame);
+    EXPECT_EQ(fighter->stunFrames, 0);
+    EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play"}), std::vector<std::string>{"play(data/effect/hit_armor.efk, 0, 0, 0)"});
+    ASSERT_EQ(harness.scene().objects().size(), 1u) << "the effect rides an effect object";
+    const auto& sounds = GameWorld::instance().sound.played;
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].file, "data/se/match/hit60.wav");
+    EXPECT_FLOAT_EQ(sounds[0].volume, 1.0f);
+}
+
+TEST_F(SetHitReaction, AStaggerOffTheGroundInALaunchOrAtNoHpBecomesALaunch) {
     struct Row {
         const char* what;
         std::uint8_t type;
@@ -85,7 +142,7 @@ TEST(SetHitReaction, AStaggerOffTheGroundInALaunchOrAtNoHpBecomesALaunch) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto fighter = vx::makeShared<TestFighter>(row.hp);
+        const auto fighter = this->fighter(row.hp);
         fighter->floorNormalY = row.floorNormalY;
         fighter->reactionType = row.reactionBefore;
         fighter->comboTimer = row.comboBefore;
@@ -116,8 +173,8 @@ int stepsUntilFree(TestFighter& fighter, int limit = 200) {
     return steps;
 }
 
-TEST(ReactionScripts, AStaggerPushesAlongTheGroundWhenTheStunEndsThenFrees) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(ReactionScripts, AStaggerPushesAlongTheGroundWhenTheStunEndsThenFrees) {
+    const auto fighter = this->fighter();
     fighter->setHitReaction(1, 3, 10, 4.0f, 9.0f);
     fighter->step();
     fighter->step();
@@ -133,8 +190,8 @@ TEST(ReactionScripts, AStaggerPushesAlongTheGroundWhenTheStunEndsThenFrees) {
     EXPECT_EQ(stepsUntilFree(*fighter), 9) << "the timer goes from 1 straight to -1";
 }
 
-TEST(ReactionScripts, AStaggerDownASlopeFollowsIt) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(ReactionScripts, AStaggerDownASlopeFollowsIt) {
+    const auto fighter = this->fighter();
     fighter->riseLeft = -0.5f;
     fighter->setHitReaction(1, 1, 10, -4.0f, 9.0f);
     fighter->step();
@@ -150,8 +207,8 @@ void launchOntoTheGround(TestFighter& fighter, std::int32_t combo) {
     fighter.vy = 0.0f;
 }
 
-TEST(ReactionScripts, ALaunchLiesTwelveFramesThenIsKnockedDownThenFree) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(ReactionScripts, ALaunchLiesTwelveFramesThenIsKnockedDownThenFree) {
+    const auto fighter = this->fighter();
     launchOntoTheGround(*fighter, 30);
     for (int i = 1; i < 12; ++i) {
         fighter->step();
@@ -165,8 +222,8 @@ TEST(ReactionScripts, ALaunchLiesTwelveFramesThenIsKnockedDownThenFree) {
     EXPECT_EQ(stepsUntilFree(*fighter), 39);
 }
 
-TEST(ReactionScripts, WithoutKnockDownALaunchGetsUpOnceItsTimerHasRunOut) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(ReactionScripts, WithoutKnockDownALaunchGetsUpOnceItsTimerHasRunOut) {
+    const auto fighter = this->fighter();
     fighter->knockDownOnLanding = false;
     launchOntoTheGround(*fighter, 5);
     EXPECT_EQ(stepsUntilFree(*fighter), 12);
@@ -174,8 +231,8 @@ TEST(ReactionScripts, WithoutKnockDownALaunchGetsUpOnceItsTimerHasRunOut) {
     EXPECT_EQ(fighter->invulnerableFrames, 0);
 }
 
-TEST(ReactionScripts, ALaunchInTheAirStopsOnTheFloorAndCountsNoGroundFrames) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(ReactionScripts, ALaunchInTheAirStopsOnTheFloorAndCountsNoGroundFrames) {
+    const auto fighter = this->fighter();
     fighter->floorNormalY = 0.3f;
     fighter->setHitReaction(2, 1, 30, 3.0f, 5.0f);
     fighter->step();
@@ -186,7 +243,7 @@ TEST(ReactionScripts, ALaunchInTheAirStopsOnTheFloorAndCountsNoGroundFrames) {
 
 // A reaction-3 hit whose stun has ended against a wall; the bounce's own checks refuse it before
 // anything is shown.
-TEST(WallBounce, NoBounceWhenTheMoveKeptItsEnergyOrThereWasNoMotion) {
+TEST_F(WallBounce, NoBounceWhenTheMoveKeptItsEnergyOrThereWasNoMotion) {
     struct Row {
         const char* what;
         float prevVx, prevVy, lastMoveX, lastMoveY;
@@ -197,7 +254,7 @@ TEST(WallBounce, NoBounceWhenTheMoveKeptItsEnergyOrThereWasNoMotion) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto fighter = vx::makeShared<TestFighter>();
+        const auto fighter = this->fighter();
         fighter->setHitReaction(3, 0, 30, 0.0f, 0.0f);
         fighter->hitTerrain = true;
         fighter->prevVx = row.prevVx;
@@ -211,8 +268,42 @@ TEST(WallBounce, NoBounceWhenTheMoveKeptItsEnergyOrThereWasNoMotion) {
     }
 }
 
-TEST(Armour, ComesBackOnePointEveryTwentyFramesFromEightyOutOfCombo) {
-    const auto fighter = vx::makeShared<TestFighter>();
+// A launch-with-bounce knocked into the wall of the floor-and-wall fixture, through the scene's
+// own step and terrain move.
+TEST(WallBounceOnAWall, ReflectsOnceWithItsEffectsShakeAndSound) {
+    SceneHarness harness(tesk::test::onTerrain({{}, tesk::test::fixtures::floorAndWall()}));
+    tesk::GameScene& scene = harness.scene();
+    const auto fighter = vx::makeShared<TestFighter>(scene, 1);
+    fighter->x = 185.0f;
+    fighter->y = 100.0f;
+    fighter->setHitReaction(FightingCharacter::launchWithBounce, 1, 30, 12.0f, 0.0f);
+    scene.addEnemy(fighter);
+    harness.step();
+    ASSERT_TRUE(fighter->hitTerrain);
+    EXPECT_FLOAT_EQ(fighter->x, 190.0f) << "stopped at the wall";
+    GameWorld::instance().takeEffectLog();
+    GameWorld::instance().sound.played.clear();
+    harness.step();
+    const std::vector<std::string> placed = {
+        "play(data/effect/bound_effect.efk, 190, 100, 0)", "addLocation(#, 10, 0, 0)",
+        "setRotation(#, 0, 0, 1, 1.5707964)", "play(data/effect/smash_hit.efk, 190, 100, 0)",
+    };
+    EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play", "addLocation", "setRotation"}), placed)
+        << "the bound effect on the box's edge at the wall, turned away from it";
+    const std::vector<tesk::test::PlayedSound> sounds = {{"data/se/match/hit63.wav", 0.6f, 0.0f}};
+    EXPECT_EQ(GameWorld::instance().sound.played, sounds);
+    EXPECT_FLOAT_EQ(fighter->vx, -4.8f);
+    EXPECT_EQ(fighter->vy, 0.0f);
+    EXPECT_EQ(fighter->bouncesLeft, 0);
+    EXPECT_FALSE(fighter->mayBounce);
+    EXPECT_EQ(fighter->physicsOffFrames, 11) << "12, less the terrain move of the frame";
+    EXPECT_EQ(fighter->comboTimer, 29);
+    EXPECT_EQ(scene.shake.frames, 8);
+    EXPECT_EQ(scene.shake.amplitudeX, 33.0f);
+}
+
+TEST_F(Armour, ComesBackOnePointEveryTwentyFramesFromEightyOutOfCombo) {
+    const auto fighter = this->fighter();
     fighter->armourMax = 2;
     for (int frames = 61; frames <= 79; ++frames) {
         fighter->framesOutOfCombo = frames;
@@ -229,8 +320,8 @@ TEST(Armour, ComesBackOnePointEveryTwentyFramesFromEightyOutOfCombo) {
     EXPECT_EQ(fighter->armour, 0);
 }
 
-TEST(Armour, TheStepCountsFramesOutOfCombo) {
-    const auto fighter = vx::makeShared<TestFighter>();
+TEST_F(Armour, TheStepCountsFramesOutOfCombo) {
+    const auto fighter = this->fighter();
     fighter->armourMax = 5;
     for (int i = 0; i < 79; ++i) {
         fighter->step();
@@ -240,12 +331,12 @@ TEST(Armour, TheStepCountsFramesOutOfCombo) {
     EXPECT_EQ(fighter->armour, 1);
 }
 
-TEST(Invulnerability, OneFrameLeftAtTheStepCanBeHitInThatFramesPassTwoCannot) {
+TEST_F(Invulnerability, OneFrameLeftAtTheStepCanBeHitInThatFramesPassTwoCannot) {
     AttackSpec spec;
     spec.power = 10;
     spec.rateFloor = 100;
     for (const auto& [frames, hit] : {std::pair{1, true}, std::pair{2, false}}) {
-        const auto fighter = vx::makeShared<TestFighter>();
+        const auto fighter = this->fighter();
         fighter->invulnerableFrames = frames;
         fighter->step();
         fighter->receiveAttack(attackOf(spec));
@@ -253,9 +344,9 @@ TEST(Invulnerability, OneFrameLeftAtTheStepCanBeHitInThatFramesPassTwoCannot) {
     }
 }
 
-TEST(Revive, StandsADownedFighterUpWithOneHp) {
+TEST_F(Revive, StandsADownedFighterUpWithOneHp) {
     for (const auto& [maxHp, wantHp] : {std::pair{100, 1}, std::pair{0, 0}}) {
-        const auto fighter = vx::makeShared<TestFighter>(maxHp);
+        const auto fighter = this->fighter(maxHp);
         fighter->hp = -20;
         fighter->comboTimer = 5;
         fighter->comboRate = 20;

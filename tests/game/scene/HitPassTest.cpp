@@ -5,7 +5,8 @@
 #include "game/scene/CollisionHistory.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/HitManager.h"
-#include "tests/game/world/WorldTestSupport.h"
+#include "tests/support/game/SceneHarness.h"
+#include "tests/support/game/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ using tesk::CollisionHistory;
 using tesk::DefenceRect;
 using tesk::HitManager;
 using tesk::WorldRect;
-using tesk::test::DummyBody;
+using tesk::test::SceneHarness;
+using tesk::test::TestFighter;
 using Defences = HitManager::Defences;
 using Attacks = HitManager::Attacks;
 
@@ -44,11 +46,13 @@ void enter(HitManager& hits, Entry entry, const vx::SharedPtr<DefenceRect>& rect
 
 // A frame counter, hits against one body and a log of the callbacks.
 struct HitFixture {
+    SceneHarness harness;
     std::int32_t frames = 0;
-    vx::SharedPtr<DummyBody> defender = vx::makeShared<DummyBody>();
+    vx::SharedPtr<TestFighter> defender = body();
     HitManager hits;
     std::vector<std::string> log;
 
+    vx::SharedPtr<TestFighter> body() { return vx::makeShared<TestFighter>(harness.scene(), 0); }
     vx::SharedPtr<AttackRect> attack(std::uint8_t kind, WorldRect rect = unitBox, AttackSpec spec = {},
                                      vx::SharedPtr<CollisionHistory> history = {}) {
         if (!history) {
@@ -137,8 +141,8 @@ TEST(HitPass, AttacksReachOnlyTheDefencesTheirKindScans) {
         {4, 1, 0, Entry::evading, true},  {5, 1, 0, Entry::evading, false}, {5, 1, 0, Entry::normal, true},
         {4, 1, 2, Entry::normal, true},   {5, 1, 4, Entry::normal, true},  {4, 4, 0, Entry::bound, false},
     };
+    HitFixture fixture;
     for (const Row& row : rows) {
-        HitFixture fixture;
         AttackSpec spec;
         spec.reactionType = row.reaction;
         const std::size_t hits = fixture.pass(fixture.attack(row.attackKind, unitBox, spec),
@@ -161,8 +165,8 @@ TEST(HitPass, OnlyStrictOverlapAtAHighEnoughLevelHitsAndTheAttackIsCalledFirst) 
         {{2.0f, 2.0f, 1.0f, 1.0f}, 2, true},
         {{2.0f, 2.0f, 1.0f, 1.0f}, 3, false},
     };
+    HitFixture fixture;
     for (const Row& row : rows) {
-        HitFixture fixture;
         AttackSpec spec;
         spec.level = 2;
         fixture.pass(fixture.attack(0, unitBox, spec), fixture.defence(2, row.defence, row.defenceLevel));
@@ -178,8 +182,9 @@ TEST(HitPass, AnAttackHitsACharacterAgainOnlyAfterItsHistoryForgetsHim) {
         std::vector<int> hitFrames;
     };
     const Row rows[] = {{0, {0, 1, 2, 3, 4, 5, 6}}, {2, {0, 3, 6}}, {-1, {0}}};
+    HitFixture fixture;
     for (const Row& row : rows) {
-        HitFixture fixture;
+        fixture.frames = 0;
         const auto attack = fixture.attack(0);
         const auto defence = fixture.defence(2);
         std::vector<int> hitFrames;
@@ -198,7 +203,7 @@ TEST(HitPass, AnAttackHitsACharacterAgainOnlyAfterItsHistoryForgetsHim) {
 
 TEST(HitPass, AnAttackThatSwitchesItselfOffHitsOneDefenderOfAllItsLists) {
     HitFixture fixture;
-    const auto second = vx::makeShared<DummyBody>();
+    const auto second = fixture.body();
     const auto attack = fixture.attack(4);
     attack->onHit = [&](const DefenceRect&) {
         fixture.log.push_back("attack");
@@ -236,8 +241,9 @@ TEST(HitPass, AShotsDefenceSwitchesItsAttackOffAndClearsItsIntactFlag) {
 }
 
 TEST(CollisionHistory, EmptiesAndDelaysItsEntries) {
+    SceneHarness harness;
     std::int32_t frames = 10;
-    const auto fighter = vx::makeShared<DummyBody>();
+    const auto fighter = vx::makeShared<TestFighter>(harness.scene(), 0);
     CollisionHistory history(frames);
     EXPECT_TRUE(history.empty());
     history.add(fighter);
