@@ -18,7 +18,7 @@
 namespace tesk::mill_skill {
 namespace {
 
-constexpr std::int32_t castFrames = 60;
+constexpr std::int32_t chantFrames = 60;
 constexpr float chantVolume = 1.0f;
 constexpr float releaseVolume = 1.0f;
 constexpr std::int32_t releaseFrame = 1;
@@ -68,7 +68,7 @@ void setLength(float& vx, float& vy, float length) {
 } // namespace
 
 SpellFire::SpellFire(Mill& owner)
-    : EnemySpell(owner, castFrames, owner.createEffect(CommonEffect::spellFire, owner.x, owner.y, owner.depth),
+    : EnemySpell(owner, chantFrames, owner.createEffect(CommonEffect::spellFire, owner.x, owner.y, owner.depth),
                  owner.createEffect(CommonEffect::fireCharge, owner.x, owner.y, owner.depth),
                  vx::makeShared<ActFire>(owner)) {
     owner.resource->play(MillSE::chant, chantVolume);
@@ -79,7 +79,7 @@ void SpellFire::draw(vx::game::Graphics3D& graphics) {
 }
 
 SpellThunder::SpellThunder(Mill& owner)
-    : EnemySpell(owner, castFrames, owner.createEffect(CommonEffect::spellThunder, owner.x, owner.y, owner.depth),
+    : EnemySpell(owner, chantFrames, owner.createEffect(CommonEffect::spellThunder, owner.x, owner.y, owner.depth),
                  owner.createEffect(CommonEffect::thunderCharge, owner.x, owner.y, owner.depth),
                  vx::makeShared<ActThunder>(owner)) {
     owner.resource->play(MillSE::chant, chantVolume);
