@@ -92,15 +92,19 @@ void GroundStrike::registerRects() {
 }
 
 void GroundStrike::onHit(const DefenceRect& target) {
-    if (target.kind != RectKind::player) {
-        return;
+    if (target.kind == RectKind::player) {
+        strikeBurst(*this, target, CommonEffect::hitNormal);
     }
+}
+
+void strikeBurst(Shot& shot, const DefenceRect& target, std::int32_t effect) {
+    GameScene& scene = *shot.scene;
     const float cx = target.x + target.w / 2.0f;
     const float cy = target.y + target.h / 2.0f;
-    scene->shakeScreen(shakeAmplitude, shakeFrames);
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::hitNormal, cx, cy, depth),
-                                                  facingLeft, hitEffectScale));
-    playSE(CommonSE::fire01b, hitVolume);
+    auto burst = shot.createEffect(effect, cx, cy, shot.depth);
+    scene.shakeScreen(shakeAmplitude, shakeFrames);
+    scene.addObject(vx::makeShared<EffectObject>(scene, shot.layer, std::move(burst), shot.facingLeft, hitEffectScale));
+    shot.playSE(CommonSE::fire01b, hitVolume);
 }
 
 void castGroundStrike(Enemy& caster, std::int32_t frame) {

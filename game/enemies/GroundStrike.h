@@ -48,6 +48,10 @@ private:
     void onHit(const DefenceRect& target);
 };
 
+// A boss projectile's hit on a heroine's body: the shake, the effect at the centre of the struck
+// rectangle (mirrored by the shot's facing, 1.2 times its size) and the burning sound.
+void strikeBurst(Shot& shot, const DefenceRect& target, std::int32_t effect);
+
 // The cast of a ground strike, one frame: in frame 8 a strike 40 px beyond the current heroine on
 // the caster's facing side; the caster holds still; the cast ends in frame 60.
 void castGroundStrike(Enemy& caster, std::int32_t frame);

@@ -47,10 +47,7 @@ constexpr float homingPull = 30.0f;
 constexpr float trailScale = 0.33f;
 constexpr std::int32_t trailSteps = 2;
 constexpr float throwVolume = 0.8f;
-constexpr float hitEffectScale = 1.2f;
 constexpr float splashScale = 0.4f;
-constexpr float shakeAmplitude = 12.0f;
-constexpr std::int32_t shakeFrames = 4;
 
 Mill& millOf(const EnemySkill& skill) {
     return static_cast<Mill&>(*skill.owner);
@@ -199,14 +196,11 @@ void ActFireShot::onHit(const DefenceRect& target) {
     if (target.kind != RectKind::player) {
         return;
     }
+    strikeBurst(*this, target, CommonEffect::hitFire);
     const float cx = target.x + target.w / 2.0f;
     const float cy = target.y + target.h / 2.0f;
-    auto burn = createEffect(CommonEffect::hitFire, cx, cy, depth);
-    scene->shakeScreen(shakeAmplitude, shakeFrames);
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, std::move(burn), facingLeft, hitEffectScale));
     scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::fireballHit5, cx, cy, depth),
                                                   facingLeft, splashScale));
-    playSE(CommonSE::fire01b, 0.9f);
     playSE(CommonSE::don14, 0.3f);
     alive = false;
     // It strikes once, also when both heroines stand in it in this pass.
