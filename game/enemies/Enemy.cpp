@@ -89,10 +89,14 @@ void Enemy::update() {
 
 void Enemy::defeat() {
     alive = false;
+    showDefeat();
+    dropRewards();
+}
+
+void Enemy::showDefeat() {
     scene->chainSwapCharges = std::min(scene->chainSwapCharges + 1, scene->chainSwapChargeMax);
     addEffect(CommonEffect::vanish03, x, y, false);
     playSE(CommonSE::crash17, defeatVolume);
-    dropRewards();
 }
 
 void Enemy::registerRects() {
@@ -297,6 +301,16 @@ vx::SharedPtr<vx::game::AnimationImage> cellAnimation(const vx::SharedPtr<vx::ga
         strip.push_back({cellImage(sheet, cell, size), frames});
     }
     return vx::makeShared<vx::game::AnimationImage>(std::move(strip), 0);
+}
+
+AttackSpec facingSpec(AttackSpec spec, const Character& owner) {
+    spec.knockX = owner.facingLeft ? -spec.knockX : spec.knockX;
+    return spec;
+}
+
+vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec, std::function<void(const DefenceRect&)> onHit) {
+    return vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{}, facingSpec(spec, owner), *owner.scene,
+                                      std::move(onHit));
 }
 
 void randomChoice(GameScene& scene, std::initializer_list<WeightedAction> entries) {

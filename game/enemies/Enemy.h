@@ -3,6 +3,7 @@
 // current heroine, damage intake with the EX gauge, defeat rewards and the off-layer tint.
 // update is the shared frame skeleton; a concrete enemy supplies its decision, its rewards and
 // its numbers.
+#include "game/scene/AttackRect.h"
 #include "game/scene/FightingCharacter.h"
 #include "game/scene/LocalRect.h"
 
@@ -61,8 +62,8 @@ public:
     // Drops the skills replaced last frame, then the fighting character's step.
     void step() override;
     // Defeat, the floating combo end, walk input and friction, the skill or the decision, the
-    // animations and the stun freeze.
-    void update() final;
+    // animations and the stun freeze. The bosses wrap it with their own combo and defeat rules.
+    void update() override;
     // A running combo drops the skill; the skill's rectangles or the body box; the layer counters.
     void registerRects() override;
 
@@ -118,6 +119,8 @@ protected:
     void makeBodyRect(float px, float py);
     // Mana and items of a defeat, in the enemy's order.
     virtual void dropRewards() = 0;
+    // The swap charge, the vanishing effect and the crash of a defeat.
+    void showDefeat();
     // The animations of the frame.
     virtual void advanceAnimations() {}
 
@@ -154,6 +157,12 @@ vx::SharedPtr<vx::game::Image> cellImage(const vx::SharedPtr<vx::game::Image>& s
 vx::SharedPtr<vx::game::AnimationImage> cellAnimation(const vx::SharedPtr<vx::game::Image>& sheet,
                                                       std::initializer_list<SheetCell> cells, std::uint32_t size,
                                                       std::int32_t frames);
+
+// The spec with its knock-back x mirrored when the owner faces left.
+AttackSpec facingSpec(AttackSpec spec, const Character& owner);
+// An enemy-side attack of the spec in the owner's facing, its rectangle set before each
+// registration, with a new hit memory.
+vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec, std::function<void(const DefenceRect&)> onHit);
 
 // One weighted entry of randomChoice.
 struct WeightedAction {

@@ -37,8 +37,7 @@ void EnemySpell::updateChant() {
         show(chargeEffect);
     }
     Enemy& caster = *owner;
-    caster.vx = -0.0f;
-    caster.vy = 0.0f;
+    holdCaster(caster, frame);
     if (chargeEffect) {
         chargeEffect->setLocation(caster.x, caster.y, caster.depth);
         chargeEffect->addLocation(0.0f, chargeRise, 0.0f);
@@ -46,14 +45,19 @@ void EnemySpell::updateChant() {
     if (secondEffect) {
         secondEffect->setLocation(caster.x, caster.y, caster.depth);
     }
-    if (frame <= riseFrames && caster.floorNormalY <= airborneNormal) {
-        caster.vy = 1.0f;
-    }
     if (frame - leadFrames == castFrames - secondEffectLead) {
         show(secondEffect);
     }
     if (cast()) {
         caster.setSkill(followUp);
+    }
+}
+
+void holdCaster(Enemy& caster, std::int32_t frame) {
+    caster.vx = -0.0f;
+    caster.vy = 0.0f;
+    if (frame <= EnemySpell::riseFrames && caster.floorNormalY <= airborneNormal) {
+        caster.vy = 1.0f;
     }
 }
 

@@ -37,4 +37,8 @@ private:
     void show(const vx::SharedPtr<vx::game::EffectPlayback>& effect) const;
 };
 
+// The caster of a spell holds still; one that started in the air rises slowly for its first
+// frames and then hangs.
+void holdCaster(Enemy& caster, std::int32_t frame);
+
 } // namespace tesk

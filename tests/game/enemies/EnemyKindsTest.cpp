@@ -17,50 +17,7 @@
 namespace tesk::test {
 namespace {
 
-using Factory = std::function<vx::SharedPtr<EnemySkill>(Enemy&)>;
-
-class EnemyKindsTest : public EnemyTest {
-protected:
-    template <class T>
-    T* skillAs(const Enemy& enemy) {
-        return dynamic_cast<T*>(enemy.skill.get());
-    }
-    // The draw the next randomInt(a, b) makes, the generator left as it was.
-    int nextInt(std::uint32_t s, int a, int b) {
-        scene().seed(s);
-        const int r = scene().randomInt(a, b);
-        scene().seed(s);
-        return r;
-    }
-    float nextFloat(std::uint32_t s) {
-        scene().seed(s);
-        const float r = scene().randomFloat();
-        scene().seed(s);
-        return r;
-    }
-};
-
-// The first and last frame of a skill in which it registers an attack rectangle, with the owner
-// kept in the air or on the ground; every frame between them must register one too.
-std::vector<int> attackFrames(GameScene& scene, Enemy& owner, const Factory& make, bool airborne, int frames) {
-    auto skill = make(owner);
-    owner.setSkill(skill);
-    std::vector<int> found;
-    for (int frame = 1; frame <= frames; ++frame) {
-        owner.floorNormalY = airborne ? 0.0f : 1.0f;
-        skill->update();
-        scene.hitManager().clear();
-        skill->registerRects();
-        if (!scene.hitManager().attacks(HitManager::Attacks::enemy).empty()) {
-            found.push_back(frame);
-        }
-    }
-    if (found.empty()) {
-        return {};
-    }
-    EXPECT_EQ(found.back() - found.front() + 1, static_cast<int>(found.size()));
-    return {found.front(), found.back()};
-}
+class EnemyKindsTest : public EnemyTest {};
 
 TEST_F(EnemyKindsTest, AttackRectanglesOnlyInTheirFramesAndStates) {
     auto slime = spawn<Slime<0>>(300.0f, 53.0f);
