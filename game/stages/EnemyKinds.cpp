@@ -1,8 +1,10 @@
 #include "game/stages/EnemyKinds.h"
 
 #include "engine/core/MakeShared.h"
+#include "game/enemies/Alraune.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bird.h"
+#include "game/enemies/Mill.h"
 #include "game/enemies/Slime.h"
 #include "game/enemies/Slug.h"
 #include "game/enemies/Worm.h"
@@ -27,11 +29,6 @@ vx::SharedPtr<FightingCharacter> enemy(GameScene& scene, float x, float y, std::
     return vx::makeShared<T>(scene, x, y, layer);
 }
 
-// The bosses join when their classes are built.
-vx::SharedPtr<FightingCharacter> pending(GameScene& /*scene*/, float /*x*/, float /*y*/, std::int32_t /*layer*/) {
-    return {};
-}
-
 struct KindRow {
     StageEnemy kind;
     SpawnerMaker spawner;
@@ -45,8 +42,8 @@ constexpr KindRow kindRows[] = {
     {StageEnemy::Bird, &spawner<EnemySummoner<Bird>>, &enemy<Bird>},
     {StageEnemy::Slug, &spawner<EnemySummoner<Slug>>, &enemy<Slug>},
     {StageEnemy::Worm, &spawner<EnemySummoner<enemy::Worm>>, &enemy<enemy::Worm>},
-    {StageEnemy::Mill, nullptr, &pending},
-    {StageEnemy::Alraune, nullptr, &pending},
+    {StageEnemy::Mill, nullptr, &enemy<Mill>},
+    {StageEnemy::Alraune, nullptr, &enemy<Alraune>},
 };
 
 const KindRow& rowOf(StageEnemy kind) {

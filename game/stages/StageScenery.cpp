@@ -82,10 +82,8 @@ TerrainLine arenaWall(double x, std::uint8_t side) {
 void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer, const char16_t* music,
                 std::int32_t loopPoint) {
     const vx::SharedPtr<FightingCharacter> boss = makeEnemy(kind, scene, x, y, layer);
-    if (boss) {
-        scene.getPlayer()->setTarget(boss);
-        scene.addEnemy(boss);
-    }
+    scene.getPlayer()->setTarget(boss);
+    scene.addEnemy(boss);
     playStageMusic(music, loopPoint);
 }
 

@@ -1,6 +1,8 @@
 // What the stages do while played: the base's save point and exit, the grassland's tutorial pages
 // and story trigger, the woods' boss countdown and the layer models they draw.
 #include "engine/game/Window.h"
+#include "game/enemies/Alraune.h"
+#include "game/enemies/Mill.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerEventFall.h"
 #include "game/scene/EffectObject.h"
@@ -115,9 +117,8 @@ TEST(BaseStage, BossVariantCountsToTheMill) {
     EXPECT_EQ(base.frameCounter, 259);
     s.stage().update();
     EXPECT_EQ(base.frameCounter, tesk::Kyoten::bossFrame);
-    if (s.scene().enemies().empty()) {
-        GTEST_SKIP() << "the Mill is not built yet";
-    }
+    ASSERT_EQ(s.scene().enemies().size(), 1u);
+    EXPECT_NE(vx::dynamicPointerCast<tesk::Mill>(s.scene().enemies().front()), nullptr);
     EXPECT_EQ(s.scene().enemies().front()->x, 7000.0f);
     EXPECT_EQ(s.scene().getPlayer()->getTarget(), s.scene().enemies().front());
 }
@@ -210,6 +211,11 @@ TEST(WoodsStage, BossComesSixtyFramesAfterTheLineOrAtOnceOnceBeaten) {
             s.stage().update();
         }
         EXPECT_EQ(woods.bossCountdown, 0);
+        const auto boss = vx::dynamicPointerCast<tesk::Alraune>(s.scene().enemies().back());
+        ASSERT_NE(boss, nullptr) << "the boss joins the enemies";
+        EXPECT_EQ(boss->x, 29800.0f);
+        EXPECT_EQ(boss->layer, 6);
+        EXPECT_EQ(s.scene().getPlayer()->getTarget(), s.scene().enemies().back());
         const std::size_t enemies = s.scene().enemies().size();
         heroine.x = 28000.0f;
         s.stage().update();
