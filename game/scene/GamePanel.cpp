@@ -3,6 +3,7 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/scene/GameOverPanel.h"
 #include "game/scene/Stage.h"
 #include "game/scene/UIKeyManager.h"
 #include "game/ui/GameInfoPanel.h"
@@ -12,6 +13,11 @@ namespace tesk {
 
 void GamePanel::update() {
     if (!scene_) {
+        // A panel closed before its first update never builds a scene: the scene's own panels would
+        // outlive it on the Window.
+        if (!isActive()) {
+            return;
+        }
         scene_.emplace(saveSlot_);
     }
     // The HUD is made once, as this panel's only child.
@@ -31,6 +37,9 @@ void GamePanel::update() {
         return;
     }
     scene_->update(true);
+    if (scene_->gameOver && UIKeyManager::instance().isAnyPressed()) {
+        vx::game::Window::instance().addChild(vx::makeShared<GameOverPanel>(*scene_, scene_->seraActive()));
+    }
 }
 
 void GamePanel::draw3D(vx::game::Graphics3D& graphics) {
