@@ -31,11 +31,8 @@ constexpr std::int32_t dashDelay = 3; // after the release
 constexpr std::int32_t forgetAfter = 3;
 
 namespace fx {
-constexpr std::int32_t thrust = 40, charge = 42, lightHit = 28;
+constexpr std::int32_t thrust = 40, lightHit = 28;
 } // namespace fx
-namespace se {
-constexpr std::int32_t charge = 11;
-} // namespace se
 
 constexpr HitRecipe hornHit{{{{CommonSE::hitS03b, 0.9f}}}, {{{fx::lightHit}}}, HitPoint::midpoint, false, 2, 8.0f, 2};
 
@@ -79,14 +76,7 @@ void Horn::update() {
     ++frame;
     effect->setLocation(h.x, h.y, h.depth);
     if (!released) {
-        h.vx = 0.0f;
-        h.vy = 0.0f;
-        if (frame % 4 == 0) {
-            h.addEffectObject(fx::charge, h.x + forward(40.0f), h.y, h.depth, 0.8f);
-        }
-        if (frame % 8 == 0) {
-            h.playSE(se::charge, 0.6f);
-        }
+        chargeFrame(*this, 40.0f);
         if ((frame >= minCharge && !held(HoldKey::arts)) ||
             frame >= maxCharge) {
             charge = frame;

@@ -1,5 +1,6 @@
 #include "game/sera_skill/SeraArtKit.h"
 
+#include "game/player/ArtAction.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DefenceRect.h"
@@ -31,6 +32,19 @@ void hitWithEffectAt(PlayerCharacter& heroine, const HitRecipe& recipe, const At
     HitRecipe rest = recipe;
     rest.sounds = {};
     runHitRecipe(heroine, rest, attack, struck);
+}
+
+void chargeFrame(ArtAction& action, float sparkAhead) {
+    constexpr std::int32_t sparkEffect = 42, chargeSound = 11;
+    PlayerCharacter& h = action.heroine();
+    h.vx = 0.0f;
+    h.vy = 0.0f;
+    if (action.frame % 4 == 0) {
+        h.addEffectObject(sparkEffect, h.x + action.forward(sparkAhead), h.y, h.depth, 0.8f);
+    }
+    if (action.frame % 8 == 0) {
+        h.playSE(chargeSound, 0.6f);
+    }
 }
 
 } // namespace tesk::sera_skill

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace tesk {
+class ArtAction;
 class DefenceRect;
 class PlayerCharacter;
 } // namespace tesk
@@ -27,5 +28,9 @@ Point midpoint(Point a, Point b);
 // then the recipe's stop, shake and target offer. Only enemy-side defences are handled.
 void hitWithEffectAt(PlayerCharacter& heroine, const HitRecipe& recipe, const AttackRect& attack,
                      const DefenceRect& struck, std::int32_t effect, Point at);
+
+// A frame of the charged thrusts' charge: she stands still, with a charge spark every 4th frame
+// (sparkAhead along her facing) and the charge sound every 8th.
+void chargeFrame(ArtAction& action, float sparkAhead);
 
 } // namespace tesk::sera_skill

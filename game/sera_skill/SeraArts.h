@@ -21,6 +21,13 @@ MadeArt makeWing(PlayerCharacter& owner, int level, int slot, int keptSpellKind)
 MadeArt makeHorn(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makePhoton(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makeWind(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeStrike(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeDive(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeLaser(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeBomb(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeMine(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeCross(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+MadeArt makeHeal(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 MadeArt makeDevine(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
 
 } // namespace tesk::sera_skill

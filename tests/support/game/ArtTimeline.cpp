@@ -127,6 +127,8 @@ ArtTimeline runArt(const ArtRun& run) {
         f.action = heroine.action ? &typeid(*heroine.action) : nullptr;
         f.startedActionRuns = started && heroine.action == started;
         f.sp = heroine.gauge;
+        f.hp = heroine.hp;
+        f.partnerHp = scene.getPartner()->hp;
         f.x = heroine.x;
         f.y = heroine.y;
         f.onGround = heroine.onGround();

@@ -68,6 +68,7 @@ struct TimelineFrame {
     const std::type_info* action = nullptr; // null: no action
     bool startedActionRuns = false;
     std::int32_t sp = 0;
+    std::int32_t hp = 0, partnerHp = 0;
     float x = 0.0f, y = 0.0f;
     bool onGround = false;
     std::vector<std::int32_t> chain;
