@@ -31,9 +31,10 @@ SpellShot::~SpellShot() {
 
 void SpellShot::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, held); }
 
-vx::SharedPtr<AttackRect> SpellShot::makeAttack(const AttackSpec& spec, AttackRect::Callback onHit) const {
+vx::SharedPtr<AttackRect> SpellShot::makeAttack(const AttackSpec& spec, AttackRect::Callback onHit,
+                                                DamageType type) const {
     AttackSpec values = spec;
-    values.power = owner->modifyDealtDamage(spec.power, static_cast<std::int32_t>(DamageType::magic));
+    values.power = owner->modifyDealtDamage(spec.power, static_cast<std::int32_t>(type));
     return vx::makeShared<AttackRect>(RectKind::player2, WorldRect{}, values,
                                       vx::makeShared<CollisionHistory>(*scene), std::move(onHit));
 }

@@ -88,9 +88,12 @@ TEST(ChainCancel, Table) {
             EXPECT_EQ(f.chain, row.chainAfter);
         }
         EXPECT_EQ(f.swapCharges, row.chargesAfter);
-        if (f.lastSlot != PlayerCharacter::exArtsSlot) {
-            EXPECT_GE(f.sp, row.sp); // a cancel spends nothing (the neutral frame may regenerate)
-        } // the EX art started after the cancel pays its own SP
+        // A cancel spends nothing (the neutral frame may regenerate); an art or EX art started
+        // right after it pays its own SP.
+        const bool artStarted = row.cancelled && !row.swapped && f.action != nullptr;
+        if (!artStarted && f.lastSlot != PlayerCharacter::exArtsSlot) {
+            EXPECT_GE(f.sp, row.sp);
+        }
     }
 }
 
