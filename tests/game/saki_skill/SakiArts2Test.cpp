@@ -8,6 +8,7 @@
 #include "game/saki_skill/Scythe2.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/game/ArtTimeline.h"
+#include "tests/support/game/EnemyAttacker.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -301,6 +302,36 @@ TEST(SakiScythe, FliesThreeHundredEightyThenHoversStrikingEveryElevenFrames) {
         EXPECT_NEAR(hovering.knockY, 3.0f, 1e-3);
         EXPECT_EQ(hovering.power, 12);
         EXPECT_TRUE(t.frames[107].attacks.empty()); // gone at its frame 100
+    }
+}
+
+TEST(SakiScythe, AnEnemyAttackOfLevelTenOrMoreDestroysItAndOneBelowDoesNot) {
+    for (const auto& [level, destroyed] : {std::pair{10, true}, std::pair{9, false}}) {
+        SCOPED_TRACE(level);
+        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false, 60);
+        run.enemyAt.reset();
+        vx::SharedPtr<EnemyAttacker> attacker;
+        run.prepare = [&](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
+            attacker = vx::makeShared<EnemyAttacker>(scene, RectKind::enemy,
+                                                     AttackSpec{1, 10, 0, 0, 100, level, 0, 30, 0.0f, 0.0f}, h.layer);
+            scene.addEnemy(attacker);
+            attacker->strike({h.x + 360.0f, h.y - 20.0f, 40.0f, 40.0f}, 40); // where it hovers
+        };
+        const ArtTimeline t = runArt(run);
+        EXPECT_EQ(t.frames[50].attacks.empty(), destroyed);
+        EXPECT_FALSE(t.frames[10].attacks.empty()); // still flying towards the attack
+    }
+}
+
+TEST(SakiScythe, CancelsFromFrameEightWithoutAHitAndTheScytheFliesOn) {
+    for (const auto& [press, cancelled] : {std::pair{7, false}, std::pair{8, true}}) {
+        SCOPED_TRACE(press);
+        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false, 30);
+        run.enemyAt.reset();
+        run.keys = {{GameKey::Arts, {press, press}}};
+        const ArtTimeline t = runArt(run);
+        EXPECT_EQ(!t.frames[static_cast<std::size_t>(press)].startedActionRuns, cancelled);
+        EXPECT_FALSE(t.frames[25].attacks.empty());
     }
 }
 
