@@ -58,7 +58,7 @@ public:
         AttackSpec values = spec.attack;
         values.knockX = knockPerVx * vx;
         attack = makeAttack(values, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::sword);
-        defence = vx::makeShared<DefenceRect>(this, RectKind::player2, WorldRect{}, 0, &attack, &intact);
+        guard(0);
     }
 
     void draw(vx::game::Graphics3D&) override {}
@@ -88,11 +88,7 @@ public:
             alive = false;
             return;
         }
-        const WorldRect box{x - knifeHalf, y - knifeHalf, 2.0f * knifeHalf, 2.0f * knifeHalf};
-        defence->setRect(box);
-        attack->setRect(box);
-        addDefenceRect(defence);
-        addAttackRect(attack);
+        registerBoth(knifeHalf);
     }
 
 private:
@@ -116,8 +112,6 @@ private:
     float angle;
     float launchVx = 0.0f, launchVy = 0.0f;
     const KnifeSpec& spec;
-    vx::SharedPtr<DefenceRect> defence;
-    bool intact = true;
 };
 
 } // namespace

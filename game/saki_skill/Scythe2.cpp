@@ -54,7 +54,7 @@ public:
         : SpellShot(scene, &owner, px, py, layer, scytheBox), thrownLeft(owner.facingLeft) {
         collides = false; // it never looks at the terrain
         attack = makeAttack(scytheHit, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::plain);
-        defence = vx::makeShared<DefenceRect>(this, RectKind::player2, WorldRect{}, defenceLevel, &attack, &intact);
+        guard(defenceLevel);
         baseVx = std::cos(angle) * speed;
         baseVy = std::sin(angle) * speed;
         vx = baseVx;
@@ -93,13 +93,7 @@ public:
         }
     }
 
-    void registerRects() override {
-        const WorldRect box{x - scytheHalf, y - scytheHalf, 2.0f * scytheHalf, 2.0f * scytheHalf};
-        defence->setRect(box);
-        attack->setRect(box);
-        addDefenceRect(defence);
-        addAttackRect(attack);
-    }
+    void registerRects() override { registerBoth(scytheHalf); }
 
 private:
     // Pulls the struck towards the scythe's centre, with its motion and a small lift; this hit
@@ -125,8 +119,6 @@ private:
     bool thrownLeft;
     float baseVx = 0.0f, baseVy = 0.0f;
     std::array<vx::SharedPtr<vx::game::Image>, cellCount> cells;
-    vx::SharedPtr<DefenceRect> defence;
-    bool intact = true;
 };
 
 } // namespace

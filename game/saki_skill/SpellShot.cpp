@@ -4,6 +4,7 @@
 #include "game/player/HitRecipe.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/CollisionHistory.h"
+#include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
 
@@ -74,6 +75,18 @@ void SpellShot::followHeld() {
     if (held) {
         held->setLocation(x, y, depth);
     }
+}
+
+void SpellShot::guard(std::int32_t level) {
+    defence = vx::makeShared<DefenceRect>(this, RectKind::player2, WorldRect{}, level, &attack, &intact);
+}
+
+void SpellShot::registerBoth(float half) {
+    const WorldRect box{x - half, y - half, 2.0f * half, 2.0f * half};
+    defence->setRect(box);
+    attack->setRect(box);
+    addDefenceRect(defence);
+    addAttackRect(attack);
 }
 
 } // namespace tesk::saki_skill

@@ -54,11 +54,18 @@ protected:
     void holdEffect(std::int32_t id);
     void advanceHeld();
     void followHeld();
+    // The standard shot defence at the given level: an enemy attack on it switches the attack off
+    // and clears intact.
+    void guard(std::int32_t level);
+    // Both rects as the square of half-size half around the shot, registered defence first.
+    void registerBoth(float half);
 
     PlayerCharacter* owner; // borrowed: the heroines live as long as the scene
     std::int32_t frame = 0;
     vx::SharedPtr<AttackRect> attack;
     vx::SharedPtr<vx::game::EffectPlayback> held;
+    vx::SharedPtr<DefenceRect> defence;
+    bool intact = true;
 };
 
 } // namespace tesk::saki_skill
