@@ -45,24 +45,12 @@ constexpr AttackSpec fanHit{2, 24, 2, 4, 60, 0, 4, 12, 4.0f, 8.0f};
 class FireShot : public SpellShot {
 public:
     FireShot(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy, std::int32_t layer)
-        : SpellShot(scene, owner, px, py, layer, 30.0f),
-          defence(vx::makeShared<DefenceRect>(this, RectKind::player2, WorldRect{}, 0, &attack, &intact)) {
+        : SpellShot(scene, owner, px, py, layer, 30.0f) {
+        guard(0);
         vx = pvx;
         vy = pvy;
         playSE(se::launch, 0.8f);
     }
-
-protected:
-    void registerBoth(float half) {
-        const WorldRect box{x - half, y - half, 2.0f * half, 2.0f * half};
-        defence->setRect(box);
-        attack->setRect(box);
-        addDefenceRect(defence);
-        addAttackRect(attack);
-    }
-
-    vx::SharedPtr<DefenceRect> defence;
-    bool intact = true;
 };
 
 class FireBall final : public FireShot {

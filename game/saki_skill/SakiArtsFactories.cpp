@@ -1,10 +1,13 @@
 #include "game/saki_skill/SakiArtsFactories.h"
 
+#include "game/saki_skill/Dagger.h"
 #include "game/saki_skill/Dankuu.h"
 #include "game/saki_skill/Hayate.h"
 #include "game/saki_skill/Hien.h"
 #include "game/saki_skill/Izayoi.h"
+#include "game/saki_skill/Kirisame.h"
 #include "game/saki_skill/Rakuyou.h"
+#include "game/saki_skill/Scythe2.h"
 #include "game/saki_skill/Zekkuu.h"
 
 #include "engine/core/MakeShared.h"
@@ -36,6 +39,18 @@ vx::SharedPtr<PlayerSkill> makeZekkuu(PlayerCharacter& owner, int level, int, in
 vx::SharedPtr<PlayerSkill> makeRakuyou(PlayerCharacter& owner, int level, int, int) {
     return withLevel<Rakuyou>(owner, level);
 }
+
+vx::SharedPtr<PlayerSkill> makeKirisame(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Kirisame>(owner, level);
+}
+
+vx::SharedPtr<PlayerSkill> makeDagger(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Dagger>(owner, level);
+}
+
+vx::SharedPtr<PlayerSkill> makeDagger2(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Dagger2>(owner); }
+
+vx::SharedPtr<PlayerSkill> makeScythe2(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Scythe2>(owner); }
 
 vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Izayoi>(owner); }
 

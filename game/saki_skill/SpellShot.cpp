@@ -4,6 +4,7 @@
 #include "game/player/HitRecipe.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/CollisionHistory.h"
+#include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
 
@@ -31,9 +32,10 @@ SpellShot::~SpellShot() {
 
 void SpellShot::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, held); }
 
-vx::SharedPtr<AttackRect> SpellShot::makeAttack(const AttackSpec& spec, AttackRect::Callback onHit) const {
+vx::SharedPtr<AttackRect> SpellShot::makeAttack(const AttackSpec& spec, AttackRect::Callback onHit,
+                                                DamageType type) const {
     AttackSpec values = spec;
-    values.power = owner->modifyDealtDamage(spec.power, static_cast<std::int32_t>(DamageType::magic));
+    values.power = owner->modifyDealtDamage(spec.power, static_cast<std::int32_t>(type));
     return vx::makeShared<AttackRect>(RectKind::player2, WorldRect{}, values,
                                       vx::makeShared<CollisionHistory>(*scene), std::move(onHit));
 }
@@ -73,6 +75,18 @@ void SpellShot::followHeld() {
     if (held) {
         held->setLocation(x, y, depth);
     }
+}
+
+void SpellShot::guard(std::int32_t level) {
+    defence = vx::makeShared<DefenceRect>(this, RectKind::player2, WorldRect{}, level, &attack, &intact);
+}
+
+void SpellShot::registerBoth(float half) {
+    const WorldRect box{x - half, y - half, 2.0f * half, 2.0f * half};
+    defence->setRect(box);
+    attack->setRect(box);
+    addDefenceRect(defence);
+    addAttackRect(attack);
 }
 
 } // namespace tesk::saki_skill

@@ -2,6 +2,7 @@
 // The base of Saki's spell shots: a player-side shot of its caster with a frame counter, an attack
 // rect whose power goes through her magic rate, and an effect it holds, advances, moves and draws
 // itself (stopped with the shot).
+#include "game/player/ArtRect.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/Shot.h"
 
@@ -35,8 +36,10 @@ public:
     void draw(vx::game::Graphics3D& graphics) override;
 
 protected:
-    // An empty rect of the spec with the power at her magic rate, kind 1, its hits to onHit.
-    vx::SharedPtr<AttackRect> makeAttack(const AttackSpec& spec, AttackRect::Callback onHit) const;
+    // An empty rect of the spec with the power at her rate for the type (magic unless said), kind 1,
+    // its hits to onHit.
+    vx::SharedPtr<AttackRect> makeAttack(const AttackSpec& spec, AttackRect::Callback onHit,
+                                         DamageType type = DamageType::magic) const;
     // Effects at a point at the shot's depth: hers (player) or the scene's (common).
     vx::SharedPtr<vx::game::EffectPlayback> playerEffect(std::int32_t id, Point at) const;
     vx::SharedPtr<vx::game::EffectPlayback> commonEffect(std::int32_t id, Point at) const;
@@ -51,11 +54,18 @@ protected:
     void holdEffect(std::int32_t id);
     void advanceHeld();
     void followHeld();
+    // The standard shot defence at the given level: an enemy attack on it switches the attack off
+    // and clears intact.
+    void guard(std::int32_t level);
+    // Both rects as the square of half-size half around the shot, registered defence first.
+    void registerBoth(float half);
 
     PlayerCharacter* owner; // borrowed: the heroines live as long as the scene
     std::int32_t frame = 0;
     vx::SharedPtr<AttackRect> attack;
     vx::SharedPtr<vx::game::EffectPlayback> held;
+    vx::SharedPtr<DefenceRect> defence;
+    bool intact = true;
 };
 
 } // namespace tesk::saki_skill
