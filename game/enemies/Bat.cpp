@@ -148,14 +148,11 @@ Bite::Bite(Enemy& owner, vx::SharedPtr<vx::game::AnimationImage> flightAnimation
     : EnemySkill(owner), sheet(BatResource::get()->getImage(BatImage::sheet)),
       flightAnimation(std::move(flightAnimation)) {
     playSE(CommonSE::swing29, attackStartVolume);
-    AttackSpec spec = biteSpec;
-    spec.knockX = owner.facingLeft ? -spec.knockX : spec.knockX;
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{0.0f, 0.0f, 10.0f, 10.0f}, spec, *owner.scene,
-                                            [this](const DefenceRect& rect) {
-                                                if (rect.kind == RectKind::player) {
-                                                    this->owner->landHit(*attackRect, biteHit);
-                                                }
-                                            });
+    attackRect = makeEnemyAttack(owner, biteSpec, [this](const DefenceRect& rect) {
+        if (rect.kind == RectKind::player) {
+            this->owner->landHit(*attackRect, biteHit);
+        }
+    });
 }
 
 void Bite::update() {

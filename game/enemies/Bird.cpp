@@ -132,14 +132,11 @@ Tackle::Tackle(Enemy& owner, vx::SharedPtr<vx::game::AnimationImage> flightAnima
     : EnemySkill(owner), diveImage(cellImage(BirdResource::get()->getImage(BirdImage::sheet), hurtCell, cellSize)),
       flightAnimation(std::move(flightAnimation)) {
     playSE(CommonSE::swing29, attackStartVolume);
-    AttackSpec spec = diveSpec;
-    spec.knockX = owner.facingLeft ? -spec.knockX : spec.knockX;
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{0.0f, 0.0f, 10.0f, 10.0f}, spec, *owner.scene,
-                                            [this](const DefenceRect& rect) {
-                                                if (rect.kind == RectKind::player) {
-                                                    this->owner->landHit(*attackRect, diveHit);
-                                                }
-                                            });
+    attackRect = makeEnemyAttack(owner, diveSpec, [this](const DefenceRect& rect) {
+        if (rect.kind == RectKind::player) {
+            this->owner->landHit(*attackRect, diveHit);
+        }
+    });
 }
 
 void Tackle::update() {

@@ -114,11 +114,6 @@ void crouch(Enemy& slime) {
     slime.vy = -crouchSpeed;
 }
 
-AttackSpec facing(AttackSpec spec, const Enemy& slime) {
-    spec.knockX *= facingSign(slime);
-    return spec;
-}
-
 void registerAttack(Enemy& slime, AttackRect& rect, const vx::SharedPtr<AttackRect>& shared) {
     rect.setRect(slime.bodyBox(attackMargin));
     slime.addAttackRect(shared);
@@ -232,9 +227,7 @@ template class Slime<1>;
 namespace slime_skill {
 
 Leap::Leap(Enemy& owner, const AttackSpec& spec, AttackRect::Callback onHit)
-    : EnemySkill(owner),
-      attackRect(vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{}, facing(spec, owner), *owner.scene,
-                                            std::move(onHit))) {
+    : EnemySkill(owner), attackRect(makeEnemyAttack(owner, spec, std::move(onHit))) {
     playSE(CommonSE::swing29, attackStartVolume);
 }
 
@@ -272,23 +265,22 @@ TryBind::TryBind(Enemy& owner) : Leap(owner, tryBindSpec, grabStart<Binding>(own
 
 Tackle2::Tackle2(Enemy& owner)
     : EnemySkill(owner),
-      attackRect(vx::makeShared<AttackRect>(
-          RectKind::enemy, WorldRect{}, facing(tackle2Spec, owner), *owner.scene, [&owner, this](const DefenceRect& rect) {
-              if (rect.kind != RectKind::player) {
-                  return;
-              }
-              SlimeResource::get()->play(SlimeSE::strongHit);
-              owner.landHit(*attackRect, strongHit);
-              owner.addEffect(CommonEffect::hitNormal, attackRect->x + attackRect->w / 2.0f,
-                              attackRect->y + attackRect->h / 2.0f, owner.facingLeft);
-          })) {}
+      attackRect(makeEnemyAttack(owner, tackle2Spec, [&owner, this](const DefenceRect& rect) {
+          if (rect.kind != RectKind::player) {
+              return;
+          }
+          SlimeResource::get()->play(SlimeSE::strongHit);
+          owner.landHit(*attackRect, strongHit);
+          owner.addEffect(CommonEffect::hitNormal, attackRect->x + attackRect->w / 2.0f,
+                          attackRect->y + attackRect->h / 2.0f, owner.facingLeft);
+      })) {}
 
 void Tackle2::update() {
     ++frame;
     Enemy& slime = *owner;
     if (frame <= aimLast) {
         slime.facingLeft = slime.heroineDx() < 0.0f;
-        attackRect->knockX = tackle2Spec.knockX * facingSign(slime);
+        attackRect->knockX = facingSpec(tackle2Spec, slime).knockX;
     }
     if (frame >= strongCrouchFirst && frame <= crouchLast) {
         crouch(slime);

@@ -126,9 +126,7 @@ void SlugWalk::draw(vx::game::Graphics3D& graphics) {
 
 BindWalk::BindWalk(Enemy& owner) : EnemySkill(owner) {
     playSE(CommonSE::swing29, attackStartVolume);
-    AttackSpec spec = grabSpec;
-    spec.knockX = owner.facingLeft ? -spec.knockX : spec.knockX;
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{}, spec, *owner.scene, grabStart<Binding>(owner));
+    attackRect = makeEnemyAttack(owner, grabSpec, grabStart<Binding>(owner));
 }
 
 void BindWalk::update() {

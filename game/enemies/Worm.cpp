@@ -120,14 +120,11 @@ Tackle::Tackle(Enemy& owner, vx::SharedPtr<vx::game::AnimationImage> crawlAnimat
     : EnemySkill(owner), crawlAnimation(std::move(crawlAnimation)),
       sheet(enemy::WormResource::get()->getImage(enemy::WormImage::sheet)) {
     playSE(CommonSE::swing29, attackStartVolume);
-    AttackSpec spec = hopSpec;
-    spec.knockX = owner.facingLeft ? -spec.knockX : spec.knockX;
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{0.0f, 0.0f, 10.0f, 10.0f}, spec, *owner.scene,
-                                            [this](const DefenceRect& rect) {
-                                                if (rect.kind == RectKind::player) {
-                                                    this->owner->landHit(*attackRect, hopHit);
-                                                }
-                                            });
+    attackRect = makeEnemyAttack(owner, hopSpec, [this](const DefenceRect& rect) {
+        if (rect.kind == RectKind::player) {
+            this->owner->landHit(*attackRect, hopHit);
+        }
+    });
 }
 
 bool Tackle::hopping() const {

@@ -3,14 +3,19 @@
 #include "game/enemies/Slime.h"
 #include "game/enemies/Slug.h"
 #include "game/enemies/Worm.h"
+#include "game/player/PlayerSkill.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/HitManager.h"
 #include "game/scene/ManaObject.h"
+#include "game/sera_skill/SeraBasicAttacks.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 #include "tests/support/game/EnemyDummies.h"
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -271,11 +276,42 @@ TEST_F(BindingTest, SlimeLetsGoBeyond200Pixels) {
     EXPECT_FALSE(heroine().isBound());
 }
 
+// Her centre to the enemy's from which she stops walking and strikes.
+constexpr float comboReach = 110.0f;
+
+// Drives the current heroine against the enemy with her basic combo only: walks up to it,
+// mashes Attack while it is in reach and struggles while held. Returns the combo's links seen.
+std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy, int maxFrames) {
+    PlayerCharacter& heroine = *harness.scene().getPlayer();
+    std::set<std::string> links;
+    for (int frames = 0; frames < maxFrames && enemy.alive; ++frames) {
+        const int now = harness.frame();
+        const float dx = enemy.x - heroine.x;
+        const GameKey toward = dx < 0.0f ? GameKey::Left : GameKey::Right;
+        if (heroine.isBound()) {
+            harness.keys.press(now % 2 == 0 ? GameKey::Attack : GameKey::Jump, now);
+        } else if (std::abs(dx) > comboReach) {
+            if (!heroine.action) {
+                harness.keys.press(toward, now);
+            }
+        } else if (now % 2 == 0) {
+            harness.keys.press(GameKey::Attack, now);
+        }
+        harness.step(1);
+        if (const PlayerSkill* link = heroine.action.get()) {
+            links.insert(typeid(*link).name());
+        }
+    }
+    return links;
+}
+
+enum class Beaten { byCombo, byAttacker };
+
 // Spawns, wakes, attacks the heroine (hurts or holds her, or whatever attacked says), is beaten
-// and drops its mana.
+// by her basic combo (or a dummy attacker) and drops its mana.
 template <class T>
 void smoke(EnemyKindsTest& test, SceneHarness& harness, float x, float y,
-           std::function<bool(const T&)> attacked = {}) {
+           std::function<bool(const T&)> attacked = {}, Beaten beaten = Beaten::byCombo) {
     GameScene& scene = harness.scene();
     PlayerCharacter& heroine = *scene.getPlayer();
     scene.layerFrames = 0;
@@ -291,10 +327,15 @@ void smoke(EnemyKindsTest& test, SceneHarness& harness, float x, float y,
     }
     EXPECT_TRUE(enemy->active);
     EXPECT_LT(frames, 900) << "never reached the heroine";
-    // Blows far enough apart for each combo to end.
-    scene.addShot(vx::makeShared<TestAttacker>(scene, *enemy, testBlow(enemy->maxHp / 4 + 1), 60));
-    for (frames = 0; frames < 3000 && enemy->alive; ++frames) {
-        harness.step(1);
+    if (beaten == Beaten::byCombo) {
+        const std::set<std::string> links = fightWithCombo(harness, *enemy, 3000);
+        EXPECT_TRUE(links.count(typeid(sera_skill::Slash2).name())) << "the combo never ran to its last link";
+    } else {
+        // Blows far enough apart for each combo to end.
+        scene.addShot(vx::makeShared<TestAttacker>(scene, *enemy, testBlow(enemy->maxHp / 4 + 1), 60));
+        for (int f = 0; f < 3000 && enemy->alive; ++f) {
+            harness.step(1);
+        }
     }
     EXPECT_FALSE(enemy->alive);
     int orbs = 0;
@@ -316,7 +357,11 @@ TEST_F(EnemyKindsTest, BatSmoke) {
 }
 TEST_F(EnemyKindsTest, BirdSmoke) { smoke<Bird>(*this, harness, 300.0f, 300.0f); }
 TEST_F(EnemyKindsTest, WormSmoke) { smoke<enemy::Worm>(*this, harness, 300.0f, 31.0f); }
-TEST_F(EnemyKindsTest, SlugSmoke) { smoke<Slug>(*this, harness, 350.0f, 66.0f); }
+TEST_F(EnemyKindsTest, SlugSmoke) {
+    // Its lunge holds her each time she walks in, and its armour and 1200 HP outlast what the
+    // combo lands between holds before the walls of the floor corner her: a dummy beats it.
+    smoke<Slug>(*this, harness, 350.0f, 66.0f, {}, Beaten::byAttacker);
+}
 
 } // namespace
 } // namespace tesk::test
