@@ -7,6 +7,7 @@
 #include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StopEffect.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -84,7 +85,7 @@ void runHitRecipe(PlayerCharacter& heroine, const HitRecipe& recipe, const Attac
         heroine.scene->shakeScreen(recipe.shakeAmplitude, recipe.shakeFrames);
     }
     if (recipe.stopFrames > 0) {
-        heroine.scene->requestStop(recipe.stopFrames);
+        StopEffect::spawn(recipe.stopFrames, *heroine.scene);
     }
     if (recipe.offerTarget) {
         heroine.offerTarget(struckEnemy(*heroine.scene, struck));

@@ -1,6 +1,8 @@
 #pragma once
 // What an art's hit does, as a row run in a fixed order: the kind filter, sounds and effects at a
 // point of the hit, the heroine's hit-stop, a screen shake, a scene stop and the target offer.
+// The scene stop goes through a StopEffect, as every hit's does: a hit in frame F freezes frames
+// F + 2 to F + stopFrames.
 // The order matters: same-frame sounds grow quieter and effects start in the order given.
 #include "engine/core/SharedPtr.h"
 
@@ -42,7 +44,7 @@ struct HitRecipe {
     std::int32_t hitStop = 0; // the heroine's hit-stop frames, assigned
     float shakeAmplitude = 0.0f;
     std::int32_t shakeFrames = 0; // 0: no shake
-    std::int32_t stopFrames = 0;  // 0: no scene stop
+    std::int32_t stopFrames = 0;  // 0: no scene stop; else StopEffect::spawn(stopFrames)
     bool offerTarget = true;      // an enemy struck becomes her target offer
 };
 

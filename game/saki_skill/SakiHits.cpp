@@ -7,7 +7,6 @@
 #include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StopEffect.h"
 
 #include "engine/core/MakeShared.h"
 
@@ -26,18 +25,13 @@ void showCommonEffect(const PlayerCharacter& heroine, std::int32_t effect, float
 
 } // namespace
 
-const HitRecipe lungeHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}}};
-const HitRecipe lightSlashHit{{{{CommonSE::hit17, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}}};
+const HitRecipe lungeHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}},
+                         HitPoint::attackCentre, false, 0, 0.0f, 0, slashStopFrames};
+const HitRecipe lightSlashHit{{{{CommonSE::hit17, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}},
+                              HitPoint::attackCentre, false, 0, 0.0f, 0, slashStopFrames};
 
 vx::SharedPtr<AttackRect> makeLightSlashRect(PlayerCharacter& heroine, const RectSpec& spec, const HitRecipe& recipe) {
-    auto rect = makeArtRect(heroine, spec, DamageType::sword, {});
-    rect->onHit = [&heroine, &recipe, attack = rect.get()](const DefenceRect& struck) {
-        runHitRecipe(heroine, recipe, *attack, struck);
-        if (struck.kind == RectKind::enemy) {
-            StopEffect::spawn(slashStopFrames, *heroine.scene);
-        }
-    };
-    return rect;
+    return makeRecipeRect(heroine, spec, DamageType::sword, recipe);
 }
 
 void grazeHit(PlayerCharacter& heroine, const DefenceRect& struck) {

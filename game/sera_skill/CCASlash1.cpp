@@ -6,10 +6,8 @@
 #include "game/player/PoseCells.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/CommonResource.h"
-#include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StopEffect.h"
 #include "game/sera_skill/SeraBasicAttacks.h"
 
 #include "engine/core/MakeShared.h"
@@ -39,7 +37,7 @@ constexpr std::int32_t slash = 36, slashHitRenew = 24;
 } // namespace fx
 
 constexpr HitRecipe slashHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{fx::slashHitRenew}}}, HitPoint::midpoint, false, 0,
-                             33.0f, 4, 0, false};
+                             33.0f, 4, stopFrames, false};
 
 constexpr std::array<PoseCell, 3> cells{{{4, 0, 1152}, {16, 128, 1152}, {0, 256, 1152}}};
 constexpr PoseTable pose{ownSheet(1), 128, 128, cells};
@@ -49,14 +47,7 @@ constexpr PoseTable pose{ownSheet(1), 128, 128, cells};
 CCASlash1::CCASlash1(PlayerCharacter& owner, vx::SharedPtr<Character> target) : ArtAction(owner), target(std::move(target)) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSeraVoice(72, true, 1.0f, 0.0f);
-    rect = makeArtRect(owner, slashRect, DamageType::plain, {});
-    rect->onHit = [&owner, attack = rect.get()](const DefenceRect& struck) {
-        // The freeze comes from a listener on the next frame; hit and shake first.
-        runHitRecipe(owner, slashHit, *attack, struck);
-        if (struck.kind == RectKind::enemy) {
-            StopEffect::spawn(stopFrames, *owner.scene);
-        }
-    };
+    rect = makeRecipeRect(owner, slashRect, DamageType::plain, slashHit);
     effect = owner.createEffect(fx::slash, owner.x, owner.y, owner.depth);
     effect->setSpeed(1.0f);
 }

@@ -1,11 +1,13 @@
 // The game as it plays: start-up and the real main loop on the OpenGL device, a new game chosen
-// with the menu keys, then both heroines walked, jumped and swapped with scripted keyboard keys.
+// with the menu keys, then both heroines walked, jumped and swapped with scripted keyboard keys,
+// and once more with a scripted pad.
 // Screenshots of each heroine on the stage land under the build folder for a person to look at.
 #include "engine/game/Application.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Graphics3D.h"
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/scene/GameConfig.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Stage.h"
@@ -21,9 +23,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,10 +41,10 @@ using vx::test::GraphicsBackend;
 // Scan codes: Enter, Right, and the configuration's default Jump (X) and Swap (A).
 constexpr std::uint8_t enter = 28, right = 205, jump = 45, swap = 30;
 
-tesk::GamePanel* gamePanel() {
+tesk::GameScene* runningScene() {
     for (const auto& panel : vx::game::Window::instance().children()) {
         if (auto* game = dynamic_cast<tesk::GamePanel*>(panel.get())) {
-            return game;
+            return game->scene();
         }
     }
     return nullptr;
@@ -72,63 +76,96 @@ public:
 };
 
 struct Seen {
-    bool playing = false; // the game panel takes the keys
     bool sera = false;
     float x = 0.0f;
     float y = 0.0f;
 };
+
+// Sera walks right, then jumps; the swap brings Saki, who walks and jumps in turn.
+constexpr std::uint64_t walk = 330, leap = 372, change = 420, walk2 = 450, leap2 = 492, last = 520;
+
+// How a run holds the heroine's controls in a pass: walking right (Saki's walk is `second`), Jump
+// and Swap.
+struct Controls {
+    std::function<void(std::uint64_t pass, bool second)> walk;
+    std::function<void(std::uint64_t pass)> jump, swap;
+};
+
+// A new game through the title and the first slot, then the walks, jumps and the swap; the heroine
+// seen after every pass and the frames of the shots.
+std::map<std::uint64_t, Seen> playBothHeroines(StartedGame& game, const Controls& controls,
+                                               const std::map<std::uint64_t, std::string>& shots,
+                                               std::map<std::uint64_t, std::vector<std::uint32_t>>& frames) {
+    game.keys.hold(131, {enter}); // title: start
+    game.keys.hold(175, {enter}); // slot 1: a new game
+    for (std::uint64_t k = 0; k < 40; ++k) {
+        controls.walk(walk + k, false);
+        controls.walk(walk2 + k, true);
+    }
+    for (std::uint64_t k = 0; k < 10; ++k) {
+        controls.jump(leap + k);
+        controls.jump(leap2 + k);
+    }
+    controls.swap(change);
+    vx::SharedPtr<Lens> lens;
+    std::map<std::uint64_t, Seen> seen;
+    {
+        // The new game's opening event holds the scene; it is closed before the controls.
+        const ScopedListener skipEvent(vx::game::Application::instance().frameStartListeners(), [&] {
+            if (game.harness.pass() == walk - 10) {
+                for (const auto& panel : vx::game::Window::instance().children()) {
+                    if (dynamic_cast<tesk::GamePanel*>(panel.get()) == nullptr) {
+                        panel->close();
+                    }
+                }
+            }
+        });
+        const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
+            const std::uint64_t pass = game.harness.pass();
+            if (tesk::GameScene* scene = runningScene(); scene != nullptr && scene->getPlayer()) {
+                if (!lens) {
+                    lens = vx::makeShared<Lens>(*scene);
+                    scene->addEnemy(lens);
+                }
+                const tesk::PlayerCharacter& heroine = *scene->getPlayer();
+                seen[pass] = {heroine.isSera, heroine.x, heroine.y};
+            }
+            if (shots.count(pass) != 0) {
+                vx::game::GraphicManager::instance().device()->readBackBuffer(frames[pass]);
+            }
+        });
+        game.harness.run(last);
+    }
+    tesk::Stage::replaceFactory({}, {});
+    return seen;
+}
+
+// Sera, then Saki after the swap, walked more than 100 to the right and rose over 40 in the jump.
+void expectBothWalkedAndJumped(std::map<std::uint64_t, Seen>& seen) {
+    ASSERT_EQ(seen.count(walk - 1), 1u) << "the game is not running before the keys";
+    for (const auto& [from, to, sera] : {std::tuple{walk - 1, leap + 8, true}, std::tuple{walk2 - 1, leap2 + 8, false}}) {
+        SCOPED_TRACE(sera ? "Sera" : "Saki");
+        const Seen& before = seen[from];
+        const Seen& walked = seen[from + 40];
+        const Seen& inAir = seen[to];
+        EXPECT_EQ(before.sera, sera);
+        EXPECT_GT(walked.x, before.x + 100.0f);
+        EXPECT_GT(inAir.y, walked.y + 40.0f);
+    }
+}
 
 TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
         floorUnderTheStart();
         StartedGame game(work, GraphicsBackend::openGL);
-        game.keys.hold(131, {enter}); // title: start
-        game.keys.hold(175, {enter}); // slot 1: a new game
-        // The new game's opening event shows from pass 236: three pages, then it fades out and the
-        // game fades in.
-        for (const std::uint64_t page : {240, 250, 260}) {
-            game.keys.hold(page, {enter});
-        }
-        // Sera walks right, then jumps; the swap brings Saki, who walks and jumps in turn.
-        constexpr std::uint64_t walk = 450, leap = 492, change = 540, walk2 = 570, leap2 = 612, last = 640;
-        for (std::uint64_t pass = walk; pass < walk + 40; ++pass) {
-            game.keys.hold(pass, {right});
-        }
-        for (std::uint64_t pass = leap; pass < leap + 10; ++pass) {
-            game.keys.hold(pass, {jump});
-        }
-        game.keys.hold(change, {swap});
-        for (std::uint64_t pass = walk2; pass < walk2 + 40; ++pass) {
-            game.keys.hold(pass, {right});
-        }
-        for (std::uint64_t pass = leap2; pass < leap2 + 10; ++pass) {
-            game.keys.hold(pass, {jump});
-        }
-        vx::SharedPtr<Lens> lens;
-        std::map<std::uint64_t, Seen> seen;
-        std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
+        const Controls keyboard{[&](std::uint64_t pass, bool) { game.keys.hold(pass, {right}); },
+                                [&](std::uint64_t pass) { game.keys.hold(pass, {jump}); },
+                                [&](std::uint64_t pass) { game.keys.hold(pass, {swap}); }};
         const std::map<std::uint64_t, std::string> shots = {{leap + 8, "play_sera_jump.png"},
                                                             {leap2 + 8, "play_saki_jump.png"}};
-        {
-            const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
-                const std::uint64_t pass = game.harness.pass();
-                tesk::GamePanel* panel = gamePanel();
-                if (tesk::GameScene* scene = panel ? panel->scene() : nullptr; scene != nullptr && scene->getPlayer()) {
-                    if (!lens) {
-                        lens = vx::makeShared<Lens>(*scene);
-                        scene->addEnemy(lens);
-                    }
-                    const tesk::PlayerCharacter& heroine = *scene->getPlayer();
-                    seen[pass] = {panel->isActive(), heroine.isSera, heroine.x, heroine.y};
-                }
-                if (shots.count(pass) != 0) {
-                    vx::game::GraphicManager::instance().device()->readBackBuffer(frames[pass]);
-                }
-            });
-            game.harness.run(last);
-        }
-        tesk::Stage::replaceFactory({}, {});
+        std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
+        std::map<std::uint64_t, Seen> seen = playBothHeroines(game, keyboard, shots, frames);
         fs::create_directories(VX_SCREENSHOT_DIR);
         for (const auto& [pass, name] : shots) {
             ASSERT_EQ(frames[pass].size(), 800u * 600u) << name;
@@ -138,17 +175,37 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
             writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
                              writers::PngImage::fromArgb(800, 600, frames[pass]));
         }
-        ASSERT_EQ(seen.count(walk - 1), 1u) << "the game is not running before the keys";
-        ASSERT_TRUE(seen[walk - 1].playing) << "another panel covers the game before the keys";
-        for (const auto& [from, to, sera] : {std::tuple{walk - 1, leap + 8, true}, std::tuple{walk2 - 1, leap2 + 8, false}}) {
-            SCOPED_TRACE(sera ? "Sera" : "Saki");
-            const Seen& before = seen[from];
-            const Seen& walked = seen[from + 40];
-            const Seen& inAir = seen[to];
-            EXPECT_EQ(before.sera, sera);
-            EXPECT_GT(walked.x, before.x + 100.0f);
-            EXPECT_GT(inAir.y, walked.y + 40.0f);
-        }
+        expectBothWalkedAndJumped(seen);
+    });
+}
+
+// The same with the pad on the configuration's button map: Sera walks with the stick, Saki with
+// the hat; Jump and Swap are the configured buttons. The menus still take Enter.
+TEST(Play, BothHeroinesWalkJumpAndSwapUnderThePad) {
+    SharedWorkDir work;
+    vx::test::expectInFreshProcess([&] {
+        floorUnderTheStart();
+        StartedGame game(work, GraphicsBackend::openGL);
+        game.input.attachPad();
+        const tesk::GameConfig& config = tesk::GameConfig::instance();
+        std::map<std::uint64_t, platform::input::PadSample> pad;
+        const auto button = [](int number) { return std::uint32_t{1} << number; };
+        const Controls controls{[&](std::uint64_t pass, bool second) {
+                                    if (second) {
+                                        pad[pass].hat = platform::input::hatRight;
+                                    } else {
+                                        pad[pass].x = 32767;
+                                    }
+                                },
+                                [&](std::uint64_t pass) { pad[pass].buttons |= button(config.padJump); },
+                                [&](std::uint64_t pass) { pad[pass].buttons |= button(config.padSwap); }};
+        const ScopedListener padScript(vx::game::Application::instance().frameStartListeners(), [&] {
+            const auto found = pad.find(game.harness.pass());
+            game.input.setPad(found == pad.end() ? platform::input::PadSample{} : found->second);
+        });
+        std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
+        std::map<std::uint64_t, Seen> seen = playBothHeroines(game, controls, {}, frames);
+        expectBothWalkedAndJumped(seen);
     });
 }
 

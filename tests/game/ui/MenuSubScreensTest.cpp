@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -102,6 +103,15 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
             EXPECT_TRUE(subMenuShown[pass]) << name;
             const std::vector<std::uint32_t>& pixels = frames[pass];
             ASSERT_EQ(pixels.size(), 800u * 600u) << name;
+            if (name == std::string("menu_map.png")) {
+                // The shown layer's outlines and the heroine's marker, in their opaque colours.
+                for (const std::uint32_t colour : {0xB5E61Du, 0xED1C24u}) {
+                    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(),
+                                            [&](std::uint32_t argb) { return (argb & 0xFFFFFF) == colour; }),
+                              20)
+                        << std::hex << colour;
+                }
+            }
             writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
                              writers::PngImage::fromArgb(800, 600, pixels));
         }
