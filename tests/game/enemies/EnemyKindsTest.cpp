@@ -1,13 +1,17 @@
+#include "game/enemies/Alraune.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bird.h"
+#include "game/enemies/Mill.h"
 #include "game/enemies/Slime.h"
 #include "game/enemies/Slug.h"
 #include "game/enemies/Worm.h"
 #include "game/player/PlayerSkill.h"
 #include "game/scene/DefenceRect.h"
+#include "game/scene/DelayedEvent.h"
 #include "game/scene/HitManager.h"
 #include "game/scene/ManaObject.h"
 #include "game/sera_skill/SeraBasicAttacks.h"
+#include "game/ui/EventPanel.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 #include "tests/support/game/EnemyDummies.h"
 
@@ -280,11 +284,12 @@ TEST_F(BindingTest, SlimeLetsGoBeyond200Pixels) {
 constexpr float comboReach = 110.0f;
 
 // Drives the current heroine against the enemy with her basic combo only: walks up to it,
-// mashes Attack while it is in reach and struggles while held. Returns the combo's links seen.
-std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy, int maxFrames) {
+// mashes Attack while it is in reach and struggles while held, until it is down. Returns the combo's links seen.
+std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy, const std::function<bool()>& down,
+                                     int maxFrames) {
     PlayerCharacter& heroine = *harness.scene().getPlayer();
     std::set<std::string> links;
-    for (int frames = 0; frames < maxFrames && enemy.alive; ++frames) {
+    for (int frames = 0; frames < maxFrames && !down(); ++frames) {
         const int now = harness.frame();
         const float dx = enemy.x - heroine.x;
         const GameKey toward = dx < 0.0f ? GameKey::Left : GameKey::Right;
@@ -308,10 +313,11 @@ std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy, 
 enum class Beaten { byCombo, byAttacker };
 
 // Spawns, wakes, attacks the heroine (hurts or holds her, or whatever attacked says), is beaten
-// by her basic combo (or a dummy attacker) and drops its mana.
+// by her basic combo (or a dummy attacker) until down says so (gone, by default), and drops its mana.
 template <class T>
-void smoke(EnemyKindsTest& test, SceneHarness& harness, float x, float y,
-           std::function<bool(const T&)> attacked = {}, Beaten beaten = Beaten::byCombo) {
+vx::SharedPtr<T> smoke(EnemyKindsTest& test, SceneHarness& harness, float x, float y,
+                       std::function<bool(const T&)> attacked = {}, Beaten beaten = Beaten::byCombo,
+                       std::function<bool(const T&)> down = {}) {
     GameScene& scene = harness.scene();
     PlayerCharacter& heroine = *scene.getPlayer();
     scene.layerFrames = 0;
@@ -327,23 +333,50 @@ void smoke(EnemyKindsTest& test, SceneHarness& harness, float x, float y,
     }
     EXPECT_TRUE(enemy->active);
     EXPECT_LT(frames, 900) << "never reached the heroine";
+    const std::function<bool()> isDown = [&] { return down ? down(*enemy) : !enemy->alive; };
     if (beaten == Beaten::byCombo) {
-        const std::set<std::string> links = fightWithCombo(harness, *enemy, 3000);
+        const std::set<std::string> links = fightWithCombo(harness, *enemy, isDown, 6000);
         EXPECT_TRUE(links.count(typeid(sera_skill::Slash2).name())) << "the combo never ran to its last link";
     } else {
         // Blows far enough apart for each combo to end.
         scene.addShot(vx::makeShared<TestAttacker>(scene, *enemy, testBlow(enemy->maxHp / 4 + 1), 60));
-        for (int f = 0; f < 3000 && enemy->alive; ++f) {
-            harness.step(1);
-        }
     }
-    EXPECT_FALSE(enemy->alive);
+    for (int f = 0; f < 3000 && !isDown(); ++f) {
+        harness.step(1);
+    }
+    EXPECT_TRUE(isDown());
+    EXPECT_GT(heroine.hp, 0);
     int orbs = 0;
     for (const auto& object : scene.objects()) {
         orbs += dynamic_cast<const ManaObject*>(object.get()) != nullptr ? 1 : 0;
     }
     EXPECT_GT(orbs, 0);
     EXPECT_GT(test.plays("crash17"), 0);
+    return enemy;
+}
+
+// The boss's fall starts exactly one delayed event: its scene opens after delay frames.
+void expectEventAfter(SceneHarness& harness, int eventId, int delay) {
+    std::vector<vx::SharedPtr<const DelayedEvent>> pending;
+    for (const auto& listener : harness.scene().frameListeners()) {
+        if (auto event = vx::dynamicPointerCast<const DelayedEvent>(listener)) {
+            pending.push_back(event);
+        }
+    }
+    ASSERT_EQ(pending.size(), 1u);
+    const DelayedEvent& event = *pending.front();
+    EXPECT_EQ(event.eventId, eventId);
+    EXPECT_EQ(event.delay, delay);
+    harness.step(event.delay - event.counter - 1);
+    EXPECT_TRUE(event.alive);
+    harness.step(1);
+    EXPECT_FALSE(event.alive);
+    int opened = 0;
+    for (const auto& panel : harness.takeWindowPanels()) {
+        const auto* scene = dynamic_cast<const EventPanel*>(panel.get());
+        opened += scene != nullptr && scene->eventNo() == eventId ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(EnemyKindsTest, GreenSlimeSmoke) { smoke<Slime<0>>(*this, harness, 300.0f, 53.0f); }
@@ -361,6 +394,17 @@ TEST_F(EnemyKindsTest, SlugSmoke) {
     // Its lunge holds her each time she walks in, and its armour and 1200 HP outlast what the
     // combo lands between holds before the walls of the floor corner her: a dummy beats it.
     smoke<Slug>(*this, harness, 350.0f, 66.0f, {}, Beaten::byAttacker);
+}
+TEST_F(EnemyKindsTest, AlrauneSmoke) {
+    ASSERT_FALSE(scene().progressFlags.test(1));
+    smoke<Alraune>(*this, harness, 300.0f, 53.0f);
+    EXPECT_TRUE(scene().progressFlags.test(1));
+    expectEventAfter(harness, 9, Alraune::defeatDelay);
+}
+TEST_F(EnemyKindsTest, MillSmoke) {
+    // A fallen Mill stays in the scene, no longer hittable.
+    smoke<Mill>(*this, harness, 300.0f, 53.0f, {}, Beaten::byCombo, [](const Mill& mill) { return mill.defeated; });
+    expectEventAfter(harness, 4, Mill::endingDelay);
 }
 
 } // namespace
