@@ -37,10 +37,10 @@ using vx::test::GraphicsBackend;
 // Scan codes: Enter, Right, and the configuration's default Jump (X) and Swap (A).
 constexpr std::uint8_t enter = 28, right = 205, jump = 45, swap = 30;
 
-tesk::GameScene* runningScene() {
+tesk::GamePanel* gamePanel() {
     for (const auto& panel : vx::game::Window::instance().children()) {
         if (auto* game = dynamic_cast<tesk::GamePanel*>(panel.get())) {
-            return game->scene();
+            return game;
         }
     }
     return nullptr;
@@ -72,6 +72,7 @@ public:
 };
 
 struct Seen {
+    bool playing = false; // the game panel takes the keys
     bool sera = false;
     float x = 0.0f;
     float y = 0.0f;
@@ -84,8 +85,13 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
         StartedGame game(work, GraphicsBackend::openGL);
         game.keys.hold(131, {enter}); // title: start
         game.keys.hold(175, {enter}); // slot 1: a new game
+        // The new game's opening event shows from pass 236: three pages, then it fades out and the
+        // game fades in.
+        for (const std::uint64_t page : {240, 250, 260}) {
+            game.keys.hold(page, {enter});
+        }
         // Sera walks right, then jumps; the swap brings Saki, who walks and jumps in turn.
-        constexpr std::uint64_t walk = 330, leap = 372, change = 420, walk2 = 450, leap2 = 492, last = 520;
+        constexpr std::uint64_t walk = 450, leap = 492, change = 540, walk2 = 570, leap2 = 612, last = 640;
         for (std::uint64_t pass = walk; pass < walk + 40; ++pass) {
             game.keys.hold(pass, {right});
         }
@@ -107,13 +113,14 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
         {
             const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
                 const std::uint64_t pass = game.harness.pass();
-                if (tesk::GameScene* scene = runningScene(); scene != nullptr && scene->getPlayer()) {
+                tesk::GamePanel* panel = gamePanel();
+                if (tesk::GameScene* scene = panel ? panel->scene() : nullptr; scene != nullptr && scene->getPlayer()) {
                     if (!lens) {
                         lens = vx::makeShared<Lens>(*scene);
                         scene->addEnemy(lens);
                     }
                     const tesk::PlayerCharacter& heroine = *scene->getPlayer();
-                    seen[pass] = {heroine.isSera, heroine.x, heroine.y};
+                    seen[pass] = {panel->isActive(), heroine.isSera, heroine.x, heroine.y};
                 }
                 if (shots.count(pass) != 0) {
                     vx::game::GraphicManager::instance().device()->readBackBuffer(frames[pass]);
@@ -132,6 +139,7 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
                              writers::PngImage::fromArgb(800, 600, frames[pass]));
         }
         ASSERT_EQ(seen.count(walk - 1), 1u) << "the game is not running before the keys";
+        ASSERT_TRUE(seen[walk - 1].playing) << "another panel covers the game before the keys";
         for (const auto& [from, to, sera] : {std::tuple{walk - 1, leap + 8, true}, std::tuple{walk2 - 1, leap2 + 8, false}}) {
             SCOPED_TRACE(sera ? "Sera" : "Saki");
             const Seen& before = seen[from];
