@@ -4,25 +4,22 @@
 // of each stage at its start and after the walk lands under the build folder for a person to look at.
 #include "engine/game/Application.h"
 #include "engine/game/GraphicManager.h"
-#include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Stage.h"
-#include "platform/sys/Utf.h"
 #include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/scene/ScreenshotSupport.h"
 #include "tests/support/FreshProcess.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using tesk::test::litShare;
+using tesk::test::runningScene;
 using tesk::test::ScopedListener;
 using tesk::test::SharedWorkDir;
 using tesk::test::StartedGame;
@@ -30,39 +27,12 @@ using vx::test::GraphicsBackend;
 
 // Scan codes: Enter, Right, and the configuration's default Jump (X).
 constexpr std::uint8_t enter = 28, right = 205, jump = 45;
-constexpr int width = 800;
-
-tesk::GameScene* runningScene() {
-    for (const auto& child : vx::game::Window::instance().children()) {
-        if (auto* game = dynamic_cast<tesk::GamePanel*>(child.get())) {
-            return game->scene();
-        }
-    }
-    return nullptr;
-}
-
-void save(const std::string& name, const std::vector<std::uint32_t>& pixels) {
-    fs::create_directories(VX_SCREENSHOT_DIR);
-    writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
-                     writers::PngImage::fromArgb(800, 600, pixels));
-}
-
-// The share of the rectangle's pixels that are not black.
-double litShare(const std::vector<std::uint32_t>& pixels, int left, int top, int right, int bottom) {
-    int lit = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            lit += (pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF) != 0 ? 1 : 0;
-        }
-    }
-    return static_cast<double>(lit) / ((right - left) * (bottom - top));
-}
 
 // Whether Sera's blue shows in the rectangle.
-bool seraIn(const std::vector<std::uint32_t>& pixels, int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t argb = pixels[static_cast<std::size_t>(y * width + x)];
+bool seraIn(const std::vector<std::uint32_t>& pixels, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t argb = pixels[static_cast<std::size_t>(y * tesk::test::screenWidth + x)];
             const int r = static_cast<int>((argb >> 16) & 0xFF), g = static_cast<int>((argb >> 8) & 0xFF);
             const int b = static_cast<int>(argb & 0xFF);
             if (b > 150 && b > r + 80 && b > g + 40) {
@@ -136,9 +106,9 @@ TEST_P(StageRunTest, WalksTheFirstLayer) {
         }
         const std::string name = "stage_" + std::to_string(run.stageId);
         ASSERT_EQ(startShot.size(), 800u * 600u);
-        save(name + "_start.png", startShot);
+        tesk::test::saveScreenshot(VX_SCREENSHOT_DIR, name + "_start.png", startShot);
         ASSERT_EQ(endShot.size(), 800u * 600u);
-        save(name + "_walk.png", endShot);
+        tesk::test::saveScreenshot(VX_SCREENSHOT_DIR, name + "_walk.png", endShot);
         EXPECT_EQ(stage, run.stageId);
         EXPECT_EQ(layer, run.startLayer);
         EXPECT_TRUE(grounded) << "she stands on the floor of her layer at the start";
