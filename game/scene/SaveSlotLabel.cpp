@@ -15,7 +15,9 @@ std::u16string number(std::int64_t value) {
 }
 
 std::u16string twoDigits(std::int64_t value) {
-    return (value < 10 ? u"0" : u"") + number(value);
+    std::u16string text(value < 10 ? u"0" : u"");
+    text += number(value);
+    return text;
 }
 
 std::u16string dateText(const CivilTime& time) {

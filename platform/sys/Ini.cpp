@@ -400,7 +400,10 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
         insertLine(place.sectionEnd, std::move(entry));
         return;
     }
-    insertLine(lines_.size(), u"[" + std::u16string(section) + u"]");
+    std::u16string header(u"[");
+    header += section;
+    header += u']';
+    insertLine(lines_.size(), std::move(header));
     insertLine(lines_.size(), std::move(entry));
 }
 

@@ -36,7 +36,7 @@ bool validDepth(PngColorType type, int depth) {
     }
 }
 
-bool valid(const PngImage& image) {
+[[maybe_unused]] bool valid(const PngImage& image) {
     const bool palette = image.colorType == PngColorType::Palette;
     return image.width > 0 && image.height > 0 && validDepth(image.colorType, image.bitDepth) &&
            image.rows.size() == image.rowBytes() * image.height &&

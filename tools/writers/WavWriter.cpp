@@ -68,7 +68,7 @@ WavWriter& WavWriter::data(std::span<const std::uint8_t> pcm) {
 WavWriter& WavWriter::chunk(std::string_view id, std::span<const std::uint8_t> body) {
     assert(id.size() == 4);
     Chunk added{{}, std::vector<std::uint8_t>(body.begin(), body.end()), std::nullopt, pad_};
-    std::copy(id.begin(), id.end(), added.id.begin());
+    std::copy_n(id.begin(), std::min(id.size(), added.id.size()), added.id.begin());
     chunks_.push_back(std::move(added));
     return *this;
 }

@@ -31,6 +31,17 @@ std::string shortText(float value) {
     return std::string(text, result.ptr);
 }
 
+// The word in single quotes, for messages. Built by appending: "'" + std::string(...) trips a
+// false -Wrestrict of the optimiser.
+std::string quoted(std::string_view word) {
+    std::string out;
+    out.reserve(word.size() + 2);
+    out += '\'';
+    out += word;
+    out += '\'';
+    return out;
+}
+
 // "vxfx" as the first word of the first line.
 bool ourFormat(std::string_view text) {
     if (!text.starts_with(kMagic)) {
@@ -240,7 +251,7 @@ bool Reader::emitterKey(const Tokens& tokens) {
 
 bool Reader::count(const Tokens& tokens, std::size_t values) {
     if (tokens.size() != values + 1) {
-        return fail("'" + std::string(key_) + "' takes " + std::to_string(values) + " values");
+        return fail(quoted(key_) + " takes " + std::to_string(values) + " values");
     }
     return true;
 }
@@ -249,7 +260,7 @@ bool Reader::number(std::string_view token, float low, float high, float& out) {
     float value = 0.0f;
     const auto [end, problem] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (problem != std::errc{} || end != token.data() + token.size() || !std::isfinite(value)) {
-        return fail("'" + std::string(token) + "' is not a number");
+        return fail(quoted(token) + " is not a number");
     }
     if (value < low || value > high) {
         return outside(token, shortText(low), shortText(high));
@@ -262,7 +273,7 @@ bool Reader::integer(std::string_view token, std::int32_t low, std::int32_t high
     std::int32_t value = 0;
     const auto [end, problem] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (problem != std::errc{} || end != token.data() + token.size()) {
-        return fail("'" + std::string(token) + "' is not a whole number");
+        return fail(quoted(token) + " is not a whole number");
     }
     if (value < low || value > high) {
         return outside(token, std::to_string(low), std::to_string(high));
@@ -275,7 +286,7 @@ bool Reader::color(std::string_view token, std::uint32_t& out) {
     const bool hex =
         token.size() == 8 && token.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
     if (!hex) {
-        return fail("'" + std::string(token) + "' is not an ARGB colour of 8 hexadecimal digits");
+        return fail(quoted(token) + " is not an ARGB colour of 8 hexadecimal digits");
     }
     std::from_chars(token.data(), token.data() + token.size(), out, 16);
     return true;
@@ -291,13 +302,13 @@ bool Reader::vector(const Tokens& tokens, std::size_t first, float low, float hi
 }
 
 bool Reader::outside(std::string_view token, const std::string& low, const std::string& high) {
-    return fail("'" + std::string(key_) + "' value " + std::string(token) + " is outside " + low + " .. " +
+    return fail(quoted(key_) + " value " + std::string(token) + " is outside " + low + " .. " +
                 high);
 }
 
 bool Reader::ordered(float low, float high) {
     if (low > high) {
-        return fail("'" + std::string(key_) + "' needs its first value not above its second");
+        return fail(quoted(key_) + " needs its first value not above its second");
     }
     return true;
 }
@@ -349,7 +360,7 @@ bool Reader::spreadVector(const Tokens& tokens, glm::vec3& base, glm::vec3& spre
     const bool plain = tokens.size() == 4;
     const bool spreadGiven = tokens.size() == 8 && tokens[4] == "spread";
     if (!plain && !spreadGiven) {
-        return fail("'" + std::string(key_) + "' takes x y z, optionally followed by 'spread' x y z");
+        return fail(quoted(key_) + " takes x y z, optionally followed by 'spread' x y z");
     }
     spread = glm::vec3(0.0f);
     return vector(tokens, 1, -limits::coordinate, limits::coordinate, base) &&

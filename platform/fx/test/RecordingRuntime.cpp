@@ -35,7 +35,10 @@ std::string text(const Matrix44& matrix) {
     std::string result;
     for (const auto& row : matrix.m) {
         for (float value : row) {
-            result += (result.empty() ? "" : " ") + text(value);
+            if (!result.empty()) {
+                result += ' ';
+            }
+            result += text(value);
         }
     }
     return result;
