@@ -73,7 +73,10 @@ void Kyoten::checkExit() {
     const bool key = scene->inputEnabled() && UIKeyManager::instance().isPressed(UIKey::WorldMap);
     const bool left = heroine.x < exitX;
     if (key || (left && heroine.onGround())) {
-        openWorldMap(*scene);
+        // Scenes stepped again under the open map (dark panels) open no second one.
+        if (!worldMap.lock()) {
+            worldMap = openWorldMap(*scene);
+        }
     } else if (left) {
         startEventFall(heroine);
     }

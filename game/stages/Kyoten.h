@@ -10,6 +10,7 @@
 namespace vx::game {
 class EffectPlayback;
 class FileModel;
+class Panel;
 } // namespace vx::game
 
 namespace tesk {
@@ -35,6 +36,9 @@ private:
     void addArenaWalls();
     void placeObjects();
     void checkExit();
+
+    // The map the exit opened, so that it opens once while it lasts.
+    vx::WeakPtr<vx::game::Panel> worldMap;
 };
 
 using KyotenStage = Kyoten;

@@ -6,8 +6,10 @@
 
 namespace tesk {
 
-void openWorldMap(GameScene& scene) {
-    vx::game::Window::instance().addChild(vx::makeShared<WorldMapPanel>(scene));
+vx::SharedPtr<vx::game::Panel> openWorldMap(GameScene& scene) {
+    vx::SharedPtr<vx::game::Panel> map = vx::makeShared<WorldMapPanel>(scene);
+    vx::game::Window::instance().addChild(map);
+    return map;
 }
 
 } // namespace tesk

@@ -12,6 +12,7 @@
 #include "game/stages/TutorialMessage.h"
 #include "game/stages/WoodsStage.h"
 #include "game/ui/EventPanel.h"
+#include "game/ui/WorldMapPanel.h"
 #include "tests/game/stages/StageTestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -105,6 +106,20 @@ TEST(BaseStage, TheLeftEdgeOpensTheMapOnTheGroundAndFallsFirstInTheAir) {
         s.stage().update();
         EXPECT_EQ(inEventFall(heroine), stageId == 0) << "airborne left of 3800: the event fall";
     }
+}
+
+TEST(BaseStage, TheGroundLeftOfTheExitOpensOneMap) {
+    StageScene s(0);
+    PlayerCharacter& heroine = *s.scene().getPlayer();
+    place(heroine, 3799.9f, 0.0f, 0, true);
+    s.stage().update();
+    s.stage().update();
+    int maps = 0;
+    for (const auto& panel : s.joiningPanels()) {
+        maps += dynamic_cast<const tesk::WorldMapPanel*>(panel.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(maps, 1) << "a second update while the map is open opens no other";
+    EXPECT_FALSE(inEventFall(heroine));
 }
 
 TEST(BaseStage, BossVariantCountsToTheMill) {

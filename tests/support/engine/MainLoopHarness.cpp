@@ -73,8 +73,10 @@ std::uint64_t MainLoopHarness::run(std::uint64_t passes) {
     passesBegun_ = 0;
     pass_ = 0;
     backBuffer_.clear();
+    // Panels that join while the last ones close (a closed panel's final update may still push
+    // one) are closed in their turn, so the run always ends.
     closer_.emplace([this] {
-        if (pass_ == lastPass_) {
+        if (pass_ >= lastPass_) {
             Window::instance().closeChildren();
         }
     });

@@ -52,7 +52,8 @@ public:
 
     // Runs the real main loop. Passes 0 .. passes - 1 run in full; in the last of them the
     // Window's panels are closed after the update listeners, so the loop ends in the next pass
-    // after its tree update. Returns the passes begun: passes + 1, or fewer when the Window's
+    // after its tree update (panels that join in it are closed too, and the loop ends after
+    // them). Returns the passes begun: passes + 1 or more, or fewer when the Window's
     // panels were closed sooner (its close event, closeChildren). The background panel is back
     // afterwards, for another run.
     std::uint64_t run(std::uint64_t passes);
