@@ -12,11 +12,13 @@ namespace vx::game {
 void Panel::addChild(const SharedPtr<Panel>& child) {
     assert(child);
     child->parent_ = sharedFromThis();
+    child->closed_ = false;
     pendingChildren_.push_back(child);
 }
 
 void Panel::close() {
     parent_.reset();
+    closed_ = true;
 }
 
 void Panel::closeChildren() {

@@ -33,6 +33,8 @@ public:
 
     // Active by itself (activeRoot), or the front-most child of an active parent.
     bool isActive() const;
+    // Closed and not added again: this is the update of the pass in which it is dropped.
+    bool isClosed() const { return closed_; }
     // This panel or a descendant among the children covers everything behind it.
     bool isOpaqueTree() const;
 
@@ -67,6 +69,7 @@ private:
     PanelList children_;
     PanelList pendingChildren_;
     WeakPtr<Panel> parent_;
+    bool closed_ = false;
 };
 
 } // namespace vx::game

@@ -31,6 +31,10 @@ GameOverPanel::GameOverPanel(GameScene& scene, bool seraActive)
       restartImage_(vx::makeShared<vx::game::FileImage>(u"data/system_graphic/gameover_restart.png")) {}
 
 void GameOverPanel::update() {
+    // Closed from outside (the game quits), the scene takes no more steps.
+    if (isClosed()) {
+        return;
+    }
     if (++frame_ < sceneFrames) {
         scene_.update(false);
     }

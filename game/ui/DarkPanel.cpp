@@ -18,6 +18,11 @@ DarkPanel::DarkPanel(GameScene& scene, std::int32_t totalFrames, std::int32_t fa
       image_(vx::makeShared<vx::game::FileImage>(u"data/event/black.png")) {}
 
 void DarkPanel::update() {
+    // Closed from outside (the game quits or leaves): the scene takes no more steps, which could
+    // open new panels that keep the game running.
+    if (isClosed()) {
+        return;
+    }
     // A heroine who lands during the cut makes no sound.
     if (const vx::SharedPtr<PlayerCharacter> player = scene_.getPlayer()) {
         player->suppressLanding = true;

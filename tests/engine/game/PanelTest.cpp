@@ -227,6 +227,23 @@ TEST(PanelTest, OnlyTheFrontMostChildOfAnActiveParentIsActive) {
     EXPECT_FALSE(makePanel("X", log)->isActive()) << "never added";
 }
 
+TEST(PanelTest, AClosedPanelKnowsItUntilItIsAddedAgain) {
+    Log log;
+    const SharedPtr<TracePanel> root = makePanel("root", log);
+    const SharedPtr<TracePanel> a = makePanel("A", log);
+    EXPECT_FALSE(a->isClosed()) << "never added";
+    root->addChild(a);
+    root->updateTree();
+    root->closeChildren();
+    EXPECT_TRUE(a->isClosed());
+    bool closedInItsLastUpdate = false;
+    a->onUpdate = [&] { closedInItsLastUpdate = a->isClosed(); };
+    root->updateTree();
+    EXPECT_TRUE(closedInItsLastUpdate);
+    root->addChild(a);
+    EXPECT_FALSE(a->isClosed()) << "added again";
+}
+
 TEST(PanelTest, AnOpaqueDescendantMakesTheTreeOpaque) {
     Log log;
     const SharedPtr<TracePanel> parent = makePanel("P", log);

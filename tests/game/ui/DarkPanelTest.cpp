@@ -88,4 +88,18 @@ TEST(DarkPanel, StepsTheSceneWithoutInputUntilItsLastFrame) {
     }
 }
 
+// Closed from outside (the loop's end closes every panel), it gets the update of the pass that drops
+// it but steps the scene no more: a step there could open panels that keep the game running.
+TEST(DarkPanel, ClosedFromOutsideItStepsTheSceneNoMore) {
+    tesk::test::SceneHarness harness;
+    harness.run(45);
+    tesk::GameScene& scene = harness.scene();
+    const std::int32_t frames = scene.playFrames;
+    const auto panel = vx::makeShared<DarkPanel>(scene, 100, 0, 0);
+    vx::game::Window::instance().addChild(panel);
+    harness.run(4); // it joins at the end of the first pass; the fifth drops it
+    EXPECT_EQ(scene.playFrames - frames, 3) << "one step per pass it was open in";
+    EXPECT_EQ(panel->frame(), 3);
+}
+
 } // namespace
