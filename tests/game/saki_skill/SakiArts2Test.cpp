@@ -61,15 +61,6 @@ std::vector<int> hitFrames(const ArtTimeline& t) {
     return frames;
 }
 
-// SP recovers once the art is over; the lowest value is what it paid.
-int lowestSp(const ArtTimeline& t) {
-    int sp = t.startSp;
-    for (const TimelineFrame& f : t.frames) {
-        sp = std::min(sp, f.sp);
-    }
-    return sp;
-}
-
 int count(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
@@ -148,7 +139,7 @@ TEST(SakiDaggers, HeldArtsThrowsEveryTwelveFramesWhileSpIsAboveZero) {
         }
         volleys.insert(volleys.begin(), 4);
         EXPECT_EQ(volleys, row.volleys);
-        EXPECT_EQ(lowestSp(t), row.spLeft);
+        EXPECT_EQ(t.lowestSp(), row.spLeft);
         EXPECT_EQ(t.frames.back().action, nullptr);
     }
 }
@@ -233,7 +224,7 @@ TEST(SakiKirisame, SeriesOfSlashesAndTheHoldRule) {
             run.enemyAt = std::pair{80.0f, 0.0f};
             run.keys = {{GameKey::Arts, {1, row.holdUntil}}};
             const ArtTimeline t = runArt(run);
-            EXPECT_EQ(lowestSp(t), row.sp - 9 * row.series);
+            EXPECT_EQ(t.lowestSp(), row.sp - 9 * row.series);
             // A repeat sends the frame back to 6 on frame 25, so a repeated series skips its
             // fifth slash and the next one starts 19 updates later, weaker by 5.
             std::vector<int> expectedFrames, expectedPowers;

@@ -59,13 +59,6 @@ ArtRun sakiRun(const ArtFactory& start, bool left) {
     return run;
 }
 
-void expectRect(const WorldRect& r, const WorldRect& expected) {
-    EXPECT_NEAR(r.x, expected.x, 1e-3);
-    EXPECT_NEAR(r.y, expected.y, 1e-3);
-    EXPECT_NEAR(r.w, expected.w, 1e-3);
-    EXPECT_NEAR(r.h, expected.h, 1e-3);
-}
-
 TEST(SakiArts, TimelinesInEmptyAir) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {

@@ -93,7 +93,12 @@ struct ArtTimeline {
     // The rectangle relative to her position on that frame.
     WorldRect attackAt(int frame, std::size_t index = 0) const;
     bool endedIn(const std::type_info& type) const;
+    // SP recovers once the art is over; the lowest value of the run shows what it paid.
+    std::int32_t lowestSp() const;
 };
+
+// Expects the rect to match to a thousandth of a pixel on every edge.
+void expectRect(const WorldRect& actual, const WorldRect& expected);
 
 // One run in a fresh scene.
 ArtTimeline runArt(const ArtRun& run);
