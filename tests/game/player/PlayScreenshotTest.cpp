@@ -15,7 +15,6 @@
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/game/FixtureStage.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +35,6 @@ using vx::test::GraphicsBackend;
 
 // Scan codes: Enter, Right, and the configuration's default Jump (X) and Swap (A).
 constexpr std::uint8_t enter = 28, right = 205, jump = 45, swap = 30;
-
-tesk::GamePanel* gamePanel() {
-    for (const auto& panel : vx::game::Window::instance().children()) {
-        if (auto* game = dynamic_cast<tesk::GamePanel*>(panel.get())) {
-            return game;
-        }
-    }
-    return nullptr;
-}
 
 // A new game starts on stage 101 at (0, 0); until its terrain is built every layer gets a floor
 // under the start.
@@ -113,7 +103,7 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
         {
             const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
                 const std::uint64_t pass = game.harness.pass();
-                tesk::GamePanel* panel = gamePanel();
+                tesk::GamePanel* panel = tesk::test::findPanel<tesk::GamePanel>();
                 if (tesk::GameScene* scene = panel ? panel->scene() : nullptr; scene != nullptr && scene->getPlayer()) {
                     if (!lens) {
                         lens = vx::makeShared<Lens>(*scene);
@@ -135,8 +125,7 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
             const auto lit = std::count_if(frames[pass].begin(), frames[pass].end(),
                                            [](std::uint32_t argb) { return (argb & 0xFFFFFF) != 0; });
             EXPECT_GT(lit, 5000) << name << ": the heroine's sprite is drawn";
-            writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
-                             writers::PngImage::fromArgb(800, 600, frames[pass]));
+            tesk::test::saveScreenshot(name, frames[pass]);
         }
         ASSERT_EQ(seen.count(walk - 1), 1u) << "the game is not running before the keys";
         ASSERT_TRUE(seen[walk - 1].playing) << "another panel covers the game before the keys";
