@@ -22,15 +22,6 @@
 namespace tesk::test {
 namespace {
 
-ArtRun sakiRun(const ArtFactory& start, bool left, int frames = 60) {
-    ArtRun run;
-    run.sera = false;
-    run.start = start;
-    run.facingLeft = left;
-    run.frames = frames;
-    return run;
-}
-
 struct Point2 {
     float x, y;
 };
@@ -86,7 +77,7 @@ TEST(SakiDaggers, VolleysFanOutByLevelAndAim) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArtRun run = sakiRun(row.start, row.left);
+        ArtRun run = sakiRun(row.start, row.left, 60);
         run.enemyAt.reset();
         run.keys = row.keys;
         run.startHeight = 200.0f;
@@ -162,7 +153,7 @@ TEST(SakiDaggers, KnivesStrikeByKindPowerAndKnockBack) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArtRun run = sakiRun(row.start, row.left);
+        ArtRun run = sakiRun(row.start, row.left, 60);
         run.enemyAt = std::pair{160.0f, 0.0f};
         run.equipment = row.equipment;
         const ArtTimeline t = runArt(run);
@@ -180,7 +171,7 @@ TEST(SakiDaggers, KnivesStrikeByKindPowerAndKnockBack) {
 }
 
 TEST(SakiDaggers, KnivesThatReachTheFloorEndWithTheWallHitAndStrikeNothing) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Dagger2>(), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Dagger2>(), false, 60);
     run.keys = {{GameKey::Down, {1, 10}}};
     run.enemyAt = std::pair{300.0f, -60.0f};
     const ArtTimeline t = runArt(run);
@@ -257,7 +248,7 @@ TEST(SakiKirisame, SeriesOfSlashesAndTheHoldRule) {
 }
 
 TEST(SakiKirisame, EndsInTheFreeFallWhenAirborne) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Kirisame>(1), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Kirisame>(1), false, 60);
     run.enemyAt.reset();
     run.startHeight = 400.0f;
     const ArtTimeline t = runArt(run);
@@ -329,7 +320,7 @@ TEST(SakiScythe, CancelsFromFrameEightWithoutAHitAndTheScytheFliesOn) {
 TEST(SakiScythe, PowerEarnsItemsThreeAndTwelveButNotTen) {
     for (const auto& [items, power] : {std::pair{std::vector<std::int32_t>{3, 10}, 12},
                                        std::pair{std::vector<std::int32_t>{12}, 9}}) {
-        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false);
+        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false, 60);
         run.enemyAt = std::pair{100.0f, 0.0f};
         run.equipment = items;
         const ArtTimeline t = runArt(run);

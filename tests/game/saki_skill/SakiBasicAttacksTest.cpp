@@ -30,14 +30,6 @@ const Row rows[] = {
     {"Slash2", makeArt<saki_skill::Slash2>(), 7, 13, {-10, -50, 150, 110}, 27, 130, 104, 136},
 };
 
-ArtRun sakiRun(const ArtFactory& start, bool left) {
-    ArtRun run;
-    run.sera = false;
-    run.start = start;
-    run.facingLeft = left;
-    return run;
-}
-
 TEST(SakiBasicAttacks, Timelines) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace tesk {
@@ -99,6 +100,16 @@ struct ArtTimeline {
 
 // Expects the rect to match to a thousandth of a pixel on every edge.
 void expectRect(const WorldRect& actual, const WorldRect& expected);
+
+// A run of Saki's action facing that way.
+inline ArtRun sakiRun(ArtFactory start, bool left, int frames = ArtRun{}.frames) {
+    ArtRun run;
+    run.sera = false;
+    run.start = std::move(start);
+    run.facingLeft = left;
+    run.frames = frames;
+    return run;
+}
 
 // One run in a fresh scene.
 ArtTimeline runArt(const ArtRun& run);
