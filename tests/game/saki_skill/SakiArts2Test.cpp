@@ -22,15 +22,6 @@
 namespace tesk::test {
 namespace {
 
-ArtRun sakiRun(const ArtFactory& start, bool left, int frames = 60) {
-    ArtRun run;
-    run.sera = false;
-    run.start = start;
-    run.facingLeft = left;
-    run.frames = frames;
-    return run;
-}
-
 struct Point2 {
     float x, y;
 };
@@ -61,15 +52,6 @@ std::vector<int> hitFrames(const ArtTimeline& t) {
     return frames;
 }
 
-// SP recovers once the art is over; the lowest value is what it paid.
-int lowestSp(const ArtTimeline& t) {
-    int sp = t.startSp;
-    for (const TimelineFrame& f : t.frames) {
-        sp = std::min(sp, f.sp);
-    }
-    return sp;
-}
-
 int count(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
@@ -95,7 +77,7 @@ TEST(SakiDaggers, VolleysFanOutByLevelAndAim) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArtRun run = sakiRun(row.start, row.left);
+        ArtRun run = sakiRun(row.start, row.left, 60);
         run.enemyAt.reset();
         run.keys = row.keys;
         run.startHeight = 200.0f;
@@ -148,7 +130,7 @@ TEST(SakiDaggers, HeldArtsThrowsEveryTwelveFramesWhileSpIsAboveZero) {
         }
         volleys.insert(volleys.begin(), 4);
         EXPECT_EQ(volleys, row.volleys);
-        EXPECT_EQ(lowestSp(t), row.spLeft);
+        EXPECT_EQ(t.lowestSp(), row.spLeft);
         EXPECT_EQ(t.frames.back().action, nullptr);
     }
 }
@@ -171,7 +153,7 @@ TEST(SakiDaggers, KnivesStrikeByKindPowerAndKnockBack) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArtRun run = sakiRun(row.start, row.left);
+        ArtRun run = sakiRun(row.start, row.left, 60);
         run.enemyAt = std::pair{160.0f, 0.0f};
         run.equipment = row.equipment;
         const ArtTimeline t = runArt(run);
@@ -189,7 +171,7 @@ TEST(SakiDaggers, KnivesStrikeByKindPowerAndKnockBack) {
 }
 
 TEST(SakiDaggers, KnivesThatReachTheFloorEndWithTheWallHitAndStrikeNothing) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Dagger2>(), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Dagger2>(), false, 60);
     run.keys = {{GameKey::Down, {1, 10}}};
     run.enemyAt = std::pair{300.0f, -60.0f};
     const ArtTimeline t = runArt(run);
@@ -233,7 +215,7 @@ TEST(SakiKirisame, SeriesOfSlashesAndTheHoldRule) {
             run.enemyAt = std::pair{80.0f, 0.0f};
             run.keys = {{GameKey::Arts, {1, row.holdUntil}}};
             const ArtTimeline t = runArt(run);
-            EXPECT_EQ(lowestSp(t), row.sp - 9 * row.series);
+            EXPECT_EQ(t.lowestSp(), row.sp - 9 * row.series);
             // A repeat sends the frame back to 6 on frame 25, so a repeated series skips its
             // fifth slash and the next one starts 19 updates later, weaker by 5.
             std::vector<int> expectedFrames, expectedPowers;
@@ -266,7 +248,7 @@ TEST(SakiKirisame, SeriesOfSlashesAndTheHoldRule) {
 }
 
 TEST(SakiKirisame, EndsInTheFreeFallWhenAirborne) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Kirisame>(1), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Kirisame>(1), false, 60);
     run.enemyAt.reset();
     run.startHeight = 400.0f;
     const ArtTimeline t = runArt(run);
@@ -338,7 +320,7 @@ TEST(SakiScythe, CancelsFromFrameEightWithoutAHitAndTheScytheFliesOn) {
 TEST(SakiScythe, PowerEarnsItemsThreeAndTwelveButNotTen) {
     for (const auto& [items, power] : {std::pair{std::vector<std::int32_t>{3, 10}, 12},
                                        std::pair{std::vector<std::int32_t>{12}, 9}}) {
-        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false);
+        ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false, 60);
         run.enemyAt = std::pair{100.0f, 0.0f};
         run.equipment = items;
         const ArtTimeline t = runArt(run);

@@ -50,27 +50,11 @@ const Row rows[] = {
     {"Zekkuu", makeArt<saki_skill::Zekkuu>(1), 10, 27, 28, {240, -30, 60, 60}, 47, true, {270, 0}, {27}, {182}},
 };
 
-ArtRun sakiRun(const ArtFactory& start, bool left) {
-    ArtRun run;
-    run.sera = false;
-    run.start = start;
-    run.facingLeft = left;
-    run.frames = 70;
-    return run;
-}
-
-void expectRect(const WorldRect& r, const WorldRect& expected) {
-    EXPECT_NEAR(r.x, expected.x, 1e-3);
-    EXPECT_NEAR(r.y, expected.y, 1e-3);
-    EXPECT_NEAR(r.w, expected.w, 1e-3);
-    EXPECT_NEAR(r.h, expected.h, 1e-3);
-}
-
 TEST(SakiArts, TimelinesInEmptyAir) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (left ? " facing left" : " facing right"));
-            ArtRun run = sakiRun(row.start, left);
+            ArtRun run = sakiRun(row.start, left, 70);
             run.enemyAt.reset();
             const ArtTimeline t = runArt(run);
             EXPECT_EQ(t.frames[1].sp, t.startSp - row.cost);
@@ -95,7 +79,7 @@ TEST(SakiArts, HitsOnAPinnedEnemyByFrameAndPower) {
         for (const bool left : {false, true}) {
             for (const int item : {0, 12}) {
                 SCOPED_TRACE(std::string(row.name) + (left ? " left" : " right") + " item " + std::to_string(item));
-                ArtRun run = sakiRun(row.start, left);
+                ArtRun run = sakiRun(row.start, left, 70);
                 run.enemyAt = row.enemyAt;
                 if (item != 0) {
                     run.equipment = {item};
@@ -122,7 +106,7 @@ TEST(SakiArts, HitsOnAPinnedEnemyByFrameAndPower) {
 TEST(SakiArts, SwapInWarpsBeyondWhereTheTargetWillBeAndFacesIt) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "left" : "right");
-        ArtRun run = sakiRun({}, left);
+        ArtRun run = sakiRun({}, left, 70);
         run.enemyAt = std::pair{200.0f, 0.0f};
         run.frames = 20;
         run.prepare = [&](GameScene&, PlayerCharacter& h, PinnedEnemy* enemy) {
@@ -147,7 +131,7 @@ TEST(SakiArts, SwapInWarpsBeyondWhereTheTargetWillBeAndFacesIt) {
 }
 
 TEST(SakiArts, HienStrikesAgainWithTheSecondSlashOnly) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Hien>(3), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Hien>(3), false, 70);
     run.prepare = [](GameScene&, PlayerCharacter&, PinnedEnemy* enemy) {
         WorldRect r = enemy->rect->rect();
         enemy->rect->setRect({r.x, r.y, r.w, 800.0f}); // a tall enemy both slashes reach
@@ -161,7 +145,7 @@ TEST(SakiArts, HienStrikesAgainWithTheSecondSlashOnly) {
 }
 
 TEST(SakiArts, ZekkuuChargesWhileArtsIsHeldAndStrikesFourFramesAfterTheRelease) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Zekkuu>(1), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Zekkuu>(1), false, 70);
     run.enemyAt.reset();
     run.keys = {{GameKey::Arts, {1, 40}}, {GameKey::Right, {10, 20}}};
     const ArtTimeline t = runArt(run);
@@ -172,7 +156,7 @@ TEST(SakiArts, ZekkuuChargesWhileArtsIsHeldAndStrikesFourFramesAfterTheRelease) 
 }
 
 TEST(SakiArts, RakuyouTurnsIntoThreeLungesAndTheHeavySlashWhileEachConnects) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Rakuyou>(1), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Rakuyou>(1), false, 70);
     run.frames = 140;
     run.prepare = [](GameScene&, PlayerCharacter&, PinnedEnemy* enemy) {
         WorldRect r = enemy->rect->rect();
@@ -201,7 +185,7 @@ TEST(SakiArts, RakuyouTurnsIntoThreeLungesAndTheHeavySlashWhileEachConnects) {
 TEST(SakiArts, IzayoiWithoutAHitEndsAtItsDecisionWithNoBodyRectThroughout) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "left" : "right");
-        ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), left);
+        ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), left, 70);
         run.enemyAt.reset();
         run.frames = 50;
         const ArtTimeline t = runArt(run);
@@ -220,7 +204,7 @@ TEST(SakiArts, IzayoiWithoutAHitEndsAtItsDecisionWithNoBodyRectThroughout) {
 }
 
 TEST(SakiArts, IzayoiCutThatStrikesStartsTheBarrageOnTheTarget) {
-    ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), false);
+    ArtRun run = sakiRun(makeArt<saki_skill::Izayoi>(), false, 70);
     run.enemyAt = std::pair{120.0f, 0.0f};
     run.frames = 180;
     const ArtTimeline t = runArt(run);

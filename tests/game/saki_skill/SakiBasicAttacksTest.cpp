@@ -30,14 +30,6 @@ const Row rows[] = {
     {"Slash2", makeArt<saki_skill::Slash2>(), 7, 13, {-10, -50, 150, 110}, 27, 130, 104, 136},
 };
 
-ArtRun sakiRun(const ArtFactory& start, bool left) {
-    ArtRun run;
-    run.sera = false;
-    run.start = start;
-    run.facingLeft = left;
-    return run;
-}
-
 TEST(SakiBasicAttacks, Timelines) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {
@@ -47,12 +39,7 @@ TEST(SakiBasicAttacks, Timelines) {
             const ArtTimeline t = runArt(run);
             EXPECT_EQ(t.firstActiveFrame(), row.firstActive);
             EXPECT_EQ(t.lastActiveFrame(), row.lastActive);
-            const WorldRect r = t.attackAt(row.firstActive);
-            const WorldRect expected = left ? mirrored(row.facingRight) : row.facingRight;
-            EXPECT_NEAR(r.x, expected.x, 1e-3);
-            EXPECT_NEAR(r.y, expected.y, 1e-3);
-            EXPECT_NEAR(r.w, expected.w, 1e-3);
-            EXPECT_NEAR(r.h, expected.h, 1e-3);
+            expectRect(t.attackAt(row.firstActive), left ? mirrored(row.facingRight) : row.facingRight);
             EXPECT_EQ(t.endFrame(), row.end);
             EXPECT_EQ(t.frames[static_cast<std::size_t>(row.end)].action, nullptr);
             EXPECT_EQ(t.frames.back().sp, t.startSp);

@@ -25,12 +25,9 @@ namespace {
 
 using namespace saki_skill;
 
-ArtRun sakiRun(ArtFactory start, bool left, int frames) {
-    ArtRun run;
-    run.sera = false;
-    run.start = std::move(start);
-    run.facingLeft = left;
-    run.frames = frames;
+// Saki's run with no enemy in front of her.
+ArtRun soloRun(ArtFactory start, bool left, int frames) {
+    ArtRun run = sakiRun(std::move(start), left, frames);
     run.enemyAt.reset();
     return run;
 }
@@ -119,7 +116,7 @@ TEST(SakiSpellArts, ChantsPayTheirSpCastOnCompletionAndKeep) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         const auto done = static_cast<std::size_t>(8 + row.chantFrames);
-        ArtRun run = sakiRun(art(row.id, 1), false, static_cast<int>(done) + 1);
+        ArtRun run = soloRun(art(row.id, 1), false, static_cast<int>(done) + 1);
         run.keys = {{GameKey::Arts, {1, 10}}};
         const ArtTimeline t = runArt(run);
         EXPECT_GT(t.frames[done - 1].sp, t.startSp - row.cost);
@@ -127,7 +124,7 @@ TEST(SakiSpellArts, ChantsPayTheirSpCastOnCompletionAndKeep) {
         EXPECT_TRUE(runs(t.frames[done], *row.cast));
         EXPECT_EQ(t.frames[done].sp, t.startSp - row.cost);
 
-        ArtRun keep = sakiRun(art(row.id, 1), false, static_cast<int>(done) + 2);
+        ArtRun keep = soloRun(art(row.id, 1), false, static_cast<int>(done) + 2);
         keep.keys = {{GameKey::Arts, {1, 400}}, {GameKey::Jump, {static_cast<int>(done) + 1, 400}},
                      {GameKey::Down, {static_cast<int>(done) + 1, 400}}};
         const ArtTimeline kept = runArt(keep);
@@ -153,7 +150,7 @@ TEST(SakiSpellCasts, StartAndEnd) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArtRun run = sakiRun(row.start, false, 62);
+        ArtRun run = soloRun(row.start, false, 62);
         run.startHeight = 300.0f;
         run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) { h.floorNormalY = 0.0f; }; // lifted, not standing
         const ArtTimeline t = runArt(run);
@@ -171,7 +168,7 @@ TEST(SakiFireSpells, FanByLevelLeansForwardOnlyFacingLeft) {
     for (const auto& [level, count] : {std::pair{1, 3}, {2, 5}, {3, 8}, {0, 8}, {4, 8}}) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
-            const ArtTimeline t = runArt(sakiRun(makeArt<ActFire>(level), left, 9));
+            const ArtTimeline t = runArt(soloRun(makeArt<ActFire>(level), left, 9));
             EXPECT_TRUE(t.frames[7].attacks.empty());
             ASSERT_EQ(t.frames[8].attacks.size(), static_cast<std::size_t>(count));
             // The first ball after its first move, from (80 ahead, 40 up).
@@ -187,7 +184,7 @@ TEST(SakiFireSpells, FanByLevelLeansForwardOnlyFacingLeft) {
 
 TEST(SakiFireSpells, FanBallsHomeOnTheTargetAndHitOnceEach) {
     for (const bool left : {false, true}) {
-        ArtRun run = sakiRun(makeArt<ActFire>(3), left, 100);
+        ArtRun run = soloRun(makeArt<ActFire>(3), left, 100);
         run.enemyAt = std::pair{250.0f, 0.0f};
         run.prepare = [](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
             h.setTarget(vx::SharedPtr<Character>(scene.enemies().front()));
@@ -207,7 +204,7 @@ TEST(SakiFireSpells, FanBallsHomeOnTheTargetAndHitOnceEach) {
 TEST(SakiFireSpells, FlareFlyStraightAheadWithoutTargetAndHitsHard) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "left" : "right");
-        ArtRun run = sakiRun(makeArt<ActFire2>(), left, 30);
+        ArtRun run = soloRun(makeArt<ActFire2>(), left, 30);
         const ArtTimeline open = runArt(run);
         EXPECT_EQ(open.firstActiveFrame(), 4);
         const WorldRect r = open.attackAt(4);
@@ -232,7 +229,7 @@ TEST(SakiThunderSpells, BoltColumnSweepsDownAheadAndHitsOnce) {
     for (const int level : {1, 2, 3}) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
-            ArtRun run = sakiRun(makeArt<ActThunder>(level), left, 64);
+            ArtRun run = soloRun(makeArt<ActThunder>(level), left, 64);
             run.enemyAt = std::pair{200.0f, 0.0f};
             const ArtTimeline t = runArt(run);
             // Made on the cast's frame 4 as its frame 1: active on its frames 10 to 14.
@@ -257,7 +254,7 @@ TEST(SakiThunderSpells, BoltColumnSweepsDownAheadAndHitsOnce) {
 TEST(SakiThunderSpells, StunColumnNarrowsRehitsAndPullsToItsCentre) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "left" : "right");
-        ArtRun run = sakiRun(makeArt<ActThunder2>(), left, 100);
+        ArtRun run = soloRun(makeArt<ActThunder2>(), left, 100);
         run.enemyAt = std::pair{210.0f, 0.0f};
         const ArtTimeline t = runArt(run);
         EXPECT_EQ(t.firstActiveFrame(), 19); // its frames 16 to 84
@@ -283,7 +280,7 @@ TEST(SakiDarkSpells, OrbAheadHitsEverySixFramesAndLifts) {
     for (const auto& [level, power] : {std::pair{1, 36}, {2, 48}, {3, 60}}) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
-            ArtRun run = sakiRun(makeArt<ActDark>(level), left, 64);
+            ArtRun run = soloRun(makeArt<ActDark>(level), left, 64);
             run.enemyAt = std::pair{200.0f, 0.0f};
             const ArtTimeline t = runArt(run);
             EXPECT_EQ(t.firstActiveFrame(), 7); // its frames 4 to 36
@@ -306,7 +303,7 @@ TEST(SakiDarkSpells, OrbAheadHitsEverySixFramesAndLifts) {
 }
 
 TEST(SakiDarkSpells, OrbSitsOnATargetInTheAir) {
-    ArtRun run = sakiRun(makeArt<ActDark>(1), false, 12);
+    ArtRun run = soloRun(makeArt<ActDark>(1), false, 12);
     run.enemyAt = std::pair{150.0f, 400.0f};
     run.prepare = [](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
         h.setTarget(vx::SharedPtr<Character>(scene.enemies().front()));
@@ -322,7 +319,7 @@ TEST(SakiDarkSpells, OrbSitsOnATargetInTheAir) {
 TEST(SakiDarkSpells, CrossStandsOnTheGroundWithADoubledWideBlade) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "left" : "right");
-        ArtRun run = sakiRun(makeArt<ActDark2>(), left, 130);
+        ArtRun run = soloRun(makeArt<ActDark2>(), left, 130);
         run.enemyAt = std::pair{200.0f, 150.0f};
         const ArtTimeline t = runArt(run);
         const float ground = -80.0f + 5.0f; // the shot's 10 px box on the floor
@@ -367,7 +364,7 @@ TEST(SakiIceSpell, CrawlsForwardLayingSegmentsByLevel) {
     for (const auto& [level, count] : {std::pair{1, 4}, {2, 5}, {3, 6}}) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
-            ArtRun run = sakiRun(makeArt<ActIce>(level), left, 130);
+            ArtRun run = soloRun(makeArt<ActIce>(level), left, 130);
             run.enemyAt = std::pair{150.0f, 0.0f};
             const ArtTimeline t = runArt(run);
             const auto laid = segments(t);
@@ -391,7 +388,7 @@ TEST(SakiIceSpell, CrawlsForwardLayingSegmentsByLevel) {
 }
 
 TEST(SakiIceSpell, FindsNoGroundWithinItsDrop) {
-    ArtRun run = sakiRun(makeArt<ActIce>(3), false, 60);
+    ArtRun run = soloRun(makeArt<ActIce>(3), false, 60);
     run.startHeight = 700.0f;
     run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) { h.floorNormalY = 0.0f; };
     EXPECT_TRUE(segments(runArt(run)).empty());
@@ -404,7 +401,7 @@ TEST(SakiIceSpell, StartsNearATargetFurtherThanAHundredAhead) {
     };
     for (const Row row : {Row{90.0f, false}, Row{400.0f, true}}) {
         SCOPED_TRACE(row.targetAt);
-        ArtRun run = sakiRun(makeArt<ActIce>(1), false, 40);
+        ArtRun run = soloRun(makeArt<ActIce>(1), false, 40);
         run.enemyAt = std::pair{row.targetAt, 0.0f};
         run.prepare = [](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
             h.setTarget(vx::SharedPtr<Character>(scene.enemies().front()));

@@ -19,7 +19,6 @@
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/game/RecordingSound.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -274,8 +273,7 @@ TEST(FrontEndScreens, SavesScreenshotsOnOpenGL) {
         for (const Shot& shot : shots) {
             const std::vector<std::uint32_t>& pixels = frames[shot.pass];
             ASSERT_EQ(pixels.size(), 800u * 600u) << shot.name;
-            writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / shot.name).string())),
-                             writers::PngImage::fromArgb(800, 600, pixels));
+            tesk::test::saveScreenshot(shot.name, pixels);
         }
         // The 512 x 256 logo is centred: x 144 .. 655 and y 172 .. 427, black around it.
         const std::vector<std::uint32_t>& logo = frames[50];

@@ -4,6 +4,7 @@
 // there at exit (config.ini, save/).
 #include "engine/game/Application.h"
 #include "engine/game/FrameListener.h"
+#include "engine/game/Window.h"
 #include "game/scene/GameConfig.h"
 #include "game/scene/Startup.h"
 #include "game/scene/UIKeyManager.h"
@@ -14,6 +15,7 @@
 #include "tests/engine/game/InputTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/MainLoopHarness.h"
+#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -160,5 +162,31 @@ public:
     StartupState state;
     KeySchedule keys;
 };
+
+// The first panel of that type on the Window, null when there is none.
+template <class T>
+T* findPanel() {
+    for (const auto& panel : vx::game::Window::instance().children()) {
+        if (auto* found = dynamic_cast<T*>(panel.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Closes every panel on the Window but the one kept.
+inline void closeAllBut(const vx::game::Panel* kept) {
+    for (const auto& panel : vx::game::Window::instance().children()) {
+        if (panel.get() != kept) {
+            panel->close();
+        }
+    }
+}
+
+// Saves an 800x600 back buffer as a PNG of that name under the screenshot folder.
+inline void saveScreenshot(const std::string& name, const std::vector<std::uint32_t>& pixels) {
+    writers::savePng(vx::WString(platform::toUtf16((std::filesystem::path(VX_SCREENSHOT_DIR) / name).string())),
+                     writers::PngImage::fromArgb(800, 600, pixels));
+}
 
 } // namespace tesk::test

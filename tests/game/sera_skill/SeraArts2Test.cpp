@@ -44,13 +44,6 @@ const Row rows[] = {
      110},
 };
 
-void expectRect(const WorldRect& actual, const WorldRect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
-    EXPECT_NEAR(actual.w, expected.w, 1e-3);
-    EXPECT_NEAR(actual.h, expected.h, 1e-3);
-}
-
 ArtRun runOf(const Row& row, bool left) {
     ArtRun run;
     run.start = row.start;
@@ -68,11 +61,7 @@ TEST(SeraArts2, Timelines) {
             EXPECT_EQ(t.firstActiveFrame(), row.firstActive);
             expectRect(t.attackAt(row.firstActive), left ? mirrored(row.facingRight) : row.facingRight);
             ASSERT_EQ(t.endFrame(), row.end);
-            int lowest = t.startSp;
-            for (const TimelineFrame& f : t.frames) {
-                lowest = std::min(lowest, f.sp);
-            }
-            EXPECT_EQ(lowest, t.startSp - row.sp);
+            EXPECT_EQ(t.lowestSp(), t.startSp - row.sp);
         }
     }
 }
@@ -164,11 +153,7 @@ TEST(SeraArts2, EveryLaserSegmentPiercesAndStrikesATargetOnce) {
     run.frames = 60;
     const ArtTimeline t = runArt(run);
     EXPECT_EQ(t.allHits().size(), 5u); // segments of frames 12, 14, 16, 18 and 20
-    int lowest = t.startSp;
-    for (const TimelineFrame& f : t.frames) {
-        lowest = std::min(lowest, f.sp);
-    }
-    EXPECT_EQ(t.startSp - lowest, 5);
+    EXPECT_EQ(t.startSp - t.lowestSp(), 5);
     EXPECT_EQ(t.endFrame(), 40);
 }
 

@@ -63,13 +63,6 @@ const Row rows[] = {
      10, 8, 40},
 };
 
-void expectRect(const WorldRect& actual, const WorldRect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
-    EXPECT_NEAR(actual.w, expected.w, 1e-3);
-    EXPECT_NEAR(actual.h, expected.h, 1e-3);
-}
-
 ArtTimeline runRow(const Row& row, bool left, bool enemy, bool heavy) {
     ArtRun run;
     run.start = row.start;
@@ -103,12 +96,7 @@ TEST(SeraArts, Timelines) {
             } else if (row.end < row.frames - 1) {
                 EXPECT_TRUE(end.action == nullptr || end.action != t.frames[1].action);
             }
-            // The lowest SP of the run: regeneration may start once the art is over.
-            int lowest = t.startSp;
-            for (const TimelineFrame& f : t.frames) {
-                lowest = std::min(lowest, f.sp);
-            }
-            EXPECT_EQ(lowest, t.startSp - row.sp);
+            EXPECT_EQ(t.lowestSp(), t.startSp - row.sp);
         }
     }
 }

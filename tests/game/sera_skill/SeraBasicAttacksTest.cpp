@@ -32,13 +32,6 @@ const Row rows[] = {
     {"Sliding", makeArt<sera_skill::Sliding>(), 4, 21, {-21, -53, 80, 53}, 25, 10, 8},
 };
 
-void expectRect(const WorldRect& actual, const WorldRect& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
-    EXPECT_NEAR(actual.w, expected.w, 1e-3) << what;
-    EXPECT_NEAR(actual.h, expected.h, 1e-3) << what;
-}
-
 TEST(SeraBasicAttacks, Timelines) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {
@@ -50,7 +43,7 @@ TEST(SeraBasicAttacks, Timelines) {
             const ArtTimeline t = runArt(run);
             EXPECT_EQ(t.firstActiveFrame(), row.firstActive);
             EXPECT_EQ(t.lastActiveFrame(), row.lastActive);
-            expectRect(t.attackAt(row.firstActive), left ? mirrored(row.facingRight) : row.facingRight, row.name);
+            expectRect(t.attackAt(row.firstActive), left ? mirrored(row.facingRight) : row.facingRight);
             EXPECT_EQ(t.endFrame(), row.end);
             EXPECT_EQ(t.frames[static_cast<std::size_t>(row.end)].action, nullptr); // neutral on the ground
             EXPECT_EQ(t.frames.back().sp, t.startSp); // no SP

@@ -14,7 +14,6 @@
 #include "platform/sys/Utf.h"
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tesk::test::findPanel;
 using tesk::test::ScopedListener;
 using tesk::test::SharedWorkDir;
 using tesk::test::StartedGame;
@@ -37,16 +37,6 @@ template <class T>
 T* front() {
     const auto& panels = Window::instance().children();
     return panels.empty() ? nullptr : dynamic_cast<T*>(panels.back().get());
-}
-
-template <class T>
-T* find() {
-    for (const auto& panel : Window::instance().children()) {
-        if (auto* found = dynamic_cast<T*>(panel.get())) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 struct Seen {
@@ -74,21 +64,17 @@ TEST(MenuScreens, TitleSettingsAndTheInGameMenuOnOpenGL) {
         const ScopedListener script(vx::game::Application::instance().frameStartListeners(), [&] {
             const std::uint64_t pass = harness.pass();
             if (pass == 150) {
-                seen.settingsOverTitle = front<tesk::ConfigPanel>() != nullptr && find<tesk::TitlePanel>() != nullptr &&
-                                         find<tesk::TitlePanel>()->cursor() == tesk::TitlePanel::settings;
+                seen.settingsOverTitle = front<tesk::ConfigPanel>() != nullptr && findPanel<tesk::TitlePanel>() != nullptr &&
+                                         findPanel<tesk::TitlePanel>()->cursor() == tesk::TitlePanel::settings;
             } else if (pass == 185) {
                 seen.titleAgain = front<tesk::TitlePanel>() != nullptr;
                 gamePanel = vx::makeShared<tesk::GamePanel>(2);
                 tesk::replaceScreens(gamePanel);
             } else if (pass == 200) {
                 // The new game's opening scene and fade are not what this test looks at.
-                for (const auto& panel : Window::instance().children()) {
-                    if (panel != gamePanel) {
-                        panel->close();
-                    }
-                }
+                tesk::test::closeAllBut(gamePanel.get());
             } else if (pass > 200 && seen.menuPass == 0) {
-                if (find<tesk::MenuPanel>() != nullptr) {
+                if (findPanel<tesk::MenuPanel>() != nullptr) {
                     seen.menuPass = pass;
                     seen.framesAtMenu = gamePanel->scene()->playFrames;
                     shots[pass + 15] = "main_menu.png";
@@ -102,7 +88,7 @@ TEST(MenuScreens, TitleSettingsAndTheInGameMenuOnOpenGL) {
                 }
             } else if (seen.menuPass != 0 && pass == seen.menuPass + 60) {
                 seen.framesLater = gamePanel->scene()->playFrames;
-                seen.menuCursor = find<tesk::MenuPanel>() ? find<tesk::MenuPanel>()->mainMenu.cursor : -1;
+                seen.menuCursor = findPanel<tesk::MenuPanel>() ? findPanel<tesk::MenuPanel>()->mainMenu.cursor : -1;
                 seen.settingsOverMenu = front<tesk::ConfigPanel>() != nullptr;
             }
         });
@@ -123,8 +109,7 @@ TEST(MenuScreens, TitleSettingsAndTheInGameMenuOnOpenGL) {
         for (const auto& [pass, name] : shots) {
             const std::vector<std::uint32_t>& pixels = frames[pass];
             ASSERT_EQ(pixels.size(), 800u * 600u) << name;
-            writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
-                             writers::PngImage::fromArgb(800, 600, pixels));
+            tesk::test::saveScreenshot(name, pixels);
         }
     });
 }

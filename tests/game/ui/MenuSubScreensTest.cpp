@@ -12,7 +12,6 @@
 #include "platform/sys/Utf.h"
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +32,6 @@ using vx::game::Window;
 constexpr std::uint8_t down = 208, enter = 28, backSpace = 14, menuKey = 16;
 constexpr std::uint64_t screenPasses = 130;
 
-tesk::MenuPanel* findMenu() {
-    for (const auto& panel : Window::instance().children()) {
-        if (auto* found = dynamic_cast<tesk::MenuPanel*>(panel.get())) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 TEST(MenuSubScreens, EachScreenOnOpenGL) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
@@ -60,13 +50,9 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
                 gamePanel = vx::makeShared<tesk::GamePanel>(2);
                 tesk::replaceScreens(gamePanel);
             } else if (pass == 60) {
-                for (const auto& panel : Window::instance().children()) {
-                    if (panel != gamePanel) {
-                        panel->close();
-                    }
-                }
+                tesk::test::closeAllBut(gamePanel.get());
             } else if (pass > 60 && menuPass == 0) {
-                if (findMenu() != nullptr) {
+                if (tesk::test::findPanel<tesk::MenuPanel>() != nullptr) {
                     menuPass = pass;
                     for (std::uint64_t k = 0; k < 6; ++k) {
                         const std::uint64_t base = pass + 20 + k * screenPasses;
@@ -85,7 +71,7 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
                 }
             }
             if (shots.contains(pass)) {
-                tesk::MenuPanel* menu = findMenu();
+                tesk::MenuPanel* menu = tesk::test::findPanel<tesk::MenuPanel>();
                 subMenuShown[pass] = menu != nullptr && (menu->activeSubMenu() != nullptr ||
                                                          dynamic_cast<tesk::TutorialPanel*>(
                                                              Window::instance().children().back().get()));
@@ -112,8 +98,7 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
                         << std::hex << colour;
                 }
             }
-            writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
-                             writers::PngImage::fromArgb(800, 600, pixels));
+            tesk::test::saveScreenshot(name, pixels);
         }
     });
 }

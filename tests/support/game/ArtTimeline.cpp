@@ -12,6 +12,8 @@
 
 #include "engine/core/MakeShared.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -204,6 +206,21 @@ bool ArtTimeline::endedIn(const std::type_info& type) const {
     const int end = endFrame();
     const TimelineFrame& f = frames.at(static_cast<std::size_t>(end));
     return end > 0 && f.action != nullptr && *f.action == type;
+}
+
+std::int32_t ArtTimeline::lowestSp() const {
+    std::int32_t sp = startSp;
+    for (const TimelineFrame& f : frames) {
+        sp = std::min(sp, f.sp);
+    }
+    return sp;
+}
+
+void expectRect(const WorldRect& actual, const WorldRect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+    EXPECT_NEAR(actual.w, expected.w, 1e-3);
+    EXPECT_NEAR(actual.h, expected.h, 1e-3);
 }
 
 } // namespace tesk::test

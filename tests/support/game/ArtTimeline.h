@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace tesk {
@@ -93,7 +94,22 @@ struct ArtTimeline {
     // The rectangle relative to her position on that frame.
     WorldRect attackAt(int frame, std::size_t index = 0) const;
     bool endedIn(const std::type_info& type) const;
+    // SP recovers once the art is over; the lowest value of the run shows what it paid.
+    std::int32_t lowestSp() const;
 };
+
+// Expects the rect to match to a thousandth of a pixel on every edge.
+void expectRect(const WorldRect& actual, const WorldRect& expected);
+
+// A run of Saki's action facing that way.
+inline ArtRun sakiRun(ArtFactory start, bool left, int frames = ArtRun{}.frames) {
+    ArtRun run;
+    run.sera = false;
+    run.start = std::move(start);
+    run.facingLeft = left;
+    run.frames = frames;
+    return run;
+}
 
 // One run in a fresh scene.
 ArtTimeline runArt(const ArtRun& run);
