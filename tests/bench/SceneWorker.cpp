@@ -65,7 +65,8 @@ double median(std::vector<double> values, double share) {
 
 class SceneRun {
 public:
-    explicit SceneRun(int stageId) : stageId_(stageId) {}
+    // The times are kept in room made beforehand, so the measure allocates nothing in the passes.
+    explicit SceneRun(int stageId) : stageId_(stageId) { passes_.reserve(measureTo - measureFrom); }
 
     void onFrameStart(vx::test::MainLoopHarness& harness, platform::input::ScriptedInput& input) {
         const std::uint64_t pass = harness.pass();
