@@ -191,7 +191,8 @@ bool VertexAccepterBase<V, Capacity>::flush() {
     prepareDevice();
     Device& device = *manager_.device();
     // The records draw from one array: the device may upload it once for all of them.
-    const SharedUserVertices shared(device, vertices_.data(), static_cast<std::uint32_t>(vertexCount_ * sizeof(V)));
+    const SharedUserVertices shared(device, vertices_.data(),
+                                    static_cast<std::uint32_t>(vertexCount_ * sizeof(V)));
     std::uint32_t offset = 0;
     for (std::uint32_t i = 0; i < recordCount_; ++i) {
         BatchRecord& record = records_[i];

@@ -17,7 +17,8 @@
 namespace tesk {
 namespace {
 
-constexpr const char16_t* imageFiles[] = {u"data/enemy/alraune/alraune.png", u"data/enemy/alraune/alraune_bind.png",
+constexpr const char16_t* imageFiles[] = {u"data/enemy/alraune/alraune.png",
+                                          u"data/enemy/alraune/alraune_bind.png",
                                           u"data/enemy/alraune/alraune_PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav"};
 
@@ -27,7 +28,7 @@ constexpr SheetCell hurtCell{256, 512};
 constexpr std::int32_t mana = 599;
 
 constexpr float closeRange = 200.0f; // nearer: lash, summon or grab after a countdown
-constexpr double grabBelow = 0.33; // share of her hit points under which she grabs
+constexpr double grabBelow = 0.33;   // share of her hit points under which she grabs
 constexpr std::int32_t creepFrames = 10;
 constexpr float creepSpeed = 1.0f;
 constexpr std::int32_t creepWeight = 19;
@@ -135,7 +136,8 @@ void Alraune::wander() {
 void Alraune::approach(float dx) {
     const float speed = dx > 0.0f ? creepSpeed : -creepSpeed;
     randomChoice(*scene, {{1, [this] { setSkill(vx::makeShared<alraune_skill::SpellEarth>(*this)); }},
-                          {creepWeight, [this, speed] { setSkill(vx::makeShared<Walk>(*this, speed, creepFrames)); }}});
+                          {creepWeight,
+                           [this, speed] { setSkill(vx::makeShared<Walk>(*this, speed, creepFrames)); }}});
 }
 
 void Alraune::fightClose() {
@@ -149,9 +151,9 @@ void Alraune::fightClose() {
         }
     };
     if (static_cast<double>(hp) / maxHp < grabBelow) {
-        randomChoice(*scene, {{1, lash}, {1, summon}, {2, [this] {
-                                  setSkill(vx::makeShared<alraune_skill::TryBind>(*this));
-                              }}});
+        randomChoice(*scene, {{1, lash},
+                              {1, summon},
+                              {2, [this] { setSkill(vx::makeShared<alraune_skill::TryBind>(*this)); }}});
     } else {
         randomChoice(*scene, {{1, lash}, {1, summon}});
     }

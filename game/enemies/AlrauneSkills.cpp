@@ -42,7 +42,8 @@ constexpr BindingSpec bindingSpec{20, 9, 19, 320.0f};
 constexpr std::int32_t earthCastFrames = 60;
 
 void drawCell(vx::game::Graphics3D& graphics, const Enemy& boss, std::int32_t image, SheetCell cell) {
-    boss.drawSpriteAt(graphics, cellImage(AlrauneResource::get()->getImage(image), cell, cellSize), boss.x, boss.y);
+    boss.drawSpriteAt(graphics, cellImage(AlrauneResource::get()->getImage(image), cell, cellSize), boss.x,
+                      boss.y);
 }
 
 } // namespace
@@ -68,8 +69,7 @@ void SummonTentacle::update() {
     }
 }
 
-VineReach::VineReach(Enemy& owner, const AttackSpec& spec, AttackRect::Callback onHit)
-    : EnemySkill(owner) {
+VineReach::VineReach(Enemy& owner, const AttackSpec& spec, AttackRect::Callback onHit) : EnemySkill(owner) {
     playSE(CommonSE::swing29, attackStartVolume);
     attackRect = makeEnemyAttack(owner, spec, std::move(onHit));
 }
@@ -95,7 +95,8 @@ void VineReach::registerRects() {
 }
 
 Haunt::Haunt(Enemy& owner)
-    : VineReach(owner, vineLash, [this](const DefenceRect& target) { vineHit(*this->owner, *attackRect, target); }) {}
+    : VineReach(owner, vineLash,
+                [this](const DefenceRect& target) { vineHit(*this->owner, *attackRect, target); }) {}
 
 void Haunt::draw(vx::game::Graphics3D& graphics) {
     drawCell(graphics, *owner, AlrauneImage::sheet, lashCells[std::min(frame / lashCellFrames, 4)]);
@@ -110,11 +111,12 @@ void Binding::draw(vx::game::Graphics3D& graphics) {
         return;
     }
     const std::int32_t m = heroine->boundFrames % holdCycle;
-    const SheetCell cell{m / holdCellFrames * static_cast<std::int32_t>(cellSize), heroine->isSera ? 0 : sakiRow};
+    const SheetCell cell{m / holdCellFrames * static_cast<std::int32_t>(cellSize),
+                         heroine->isSera ? 0 : sakiRow};
     Enemy& boss = *owner;
-    boss.drawSpriteRelativeTo(graphics,
-                              cellImage(AlrauneResource::get()->getImage(AlrauneImage::bindSheet), cell, cellSize),
-                              boss, 0.0f, 0.0f, boss.facingLeft);
+    boss.drawSpriteRelativeTo(
+        graphics, cellImage(AlrauneResource::get()->getImage(AlrauneImage::bindSheet), cell, cellSize), boss,
+        0.0f, 0.0f, boss.facingLeft);
 }
 
 SpellEarth::SpellEarth(Enemy& owner)

@@ -16,7 +16,8 @@
 namespace tesk {
 namespace {
 
-constexpr const char16_t* imageFiles[] = {u"data/enemy/tentacle/tentacle.png", u"data/enemy/tentacle/tentacle_PR.png"};
+constexpr const char16_t* imageFiles[] = {u"data/enemy/tentacle/tentacle.png",
+                                          u"data/enemy/tentacle/tentacle_PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav"};
 
 constexpr std::uint32_t cellSize = 256;
@@ -108,9 +109,15 @@ void AlrauneTentacle::decide() {
 void AlrauneTentacle::wander() {
     const float s = slotSpeed();
     switch (scene->randomInt(0, 2)) {
-    case 0: setSkill(vx::makeShared<Walk>(*this, s, wanderFrames)); break;
-    case 1: setSkill(vx::makeShared<Walk>(*this, -s, wanderFrames)); break;
-    default: setSkill(vx::makeShared<Wait>(*this, idleWaitFrames)); break;
+    case 0:
+        setSkill(vx::makeShared<Walk>(*this, s, wanderFrames));
+        break;
+    case 1:
+        setSkill(vx::makeShared<Walk>(*this, -s, wanderFrames));
+        break;
+    default:
+        setSkill(vx::makeShared<Wait>(*this, idleWaitFrames));
+        break;
     }
 }
 
@@ -150,9 +157,8 @@ Lash::Lash(Enemy& owner, std::uint8_t reactionType) : EnemySkill(owner) {
     playSE(CommonSE::swing29, attackStartVolume);
     AttackSpec spec = vineLash;
     spec.reactionType = reactionType;
-    attackRect = makeEnemyAttack(owner, spec, [this](const DefenceRect& target) {
-        vineHit(*this->owner, *attackRect, target);
-    });
+    attackRect = makeEnemyAttack(
+        owner, spec, [this](const DefenceRect& target) { vineHit(*this->owner, *attackRect, target); });
 }
 
 void Lash::update() {
@@ -178,9 +184,10 @@ void Lash::registerRects() {
 void Lash::draw(vx::game::Graphics3D& graphics) {
     Enemy& tentacle = *owner;
     const SheetCell cell = lashCells[std::min(frame / lashCellFrames, 5)];
-    tentacle.drawSpriteAt(graphics,
-                          cellImage(AlrauneTentacleResource::get()->getImage(AlrauneTentacleImage::sheet), cell, cellSize),
-                          tentacle.x, tentacle.y);
+    tentacle.drawSpriteAt(
+        graphics,
+        cellImage(AlrauneTentacleResource::get()->getImage(AlrauneTentacleImage::sheet), cell, cellSize),
+        tentacle.x, tentacle.y);
 }
 
 Haunt::Haunt(Enemy& owner) : Lash(owner, FightingCharacter::stagger) {}

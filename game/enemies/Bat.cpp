@@ -73,10 +73,9 @@ Bat::Bat(GameScene& scene, float x, float y, std::int32_t layer)
     floats = true;
     makeBodyRect(x, y);
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(BatImage::sheet);
-    flightAnimation = cellAnimation(sheet,
-                                    {{0, 0}, {128, 0}, {256, 0}, {384, 0}, {0, 128}, {128, 128}, {256, 128},
-                                     {384, 128}},
-                                    cellSize, flightFrames);
+    flightAnimation = cellAnimation(
+        sheet, {{0, 0}, {128, 0}, {256, 0}, {384, 0}, {0, 128}, {128, 128}, {256, 128}, {384, 128}}, cellSize,
+        flightFrames);
     hurtImage = cellImage(sheet, hurtCell, cellSize);
     portrait = resource->getImage(BatImage::portrait);
 }
@@ -199,7 +198,9 @@ void Bite::draw(vx::game::Graphics3D& graphics) {
         owner->drawSprite(graphics, flightAnimation, owner->facingLeft);
         return;
     }
-    const SheetCell pose = frame < pose2First ? bitePoses[0] : frame < pose3First ? bitePoses[1] : bitePoses[2];
+    const SheetCell pose = frame < pose2First   ? bitePoses[0]
+                           : frame < pose3First ? bitePoses[1]
+                                                : bitePoses[2];
     owner->drawSprite(graphics, cellImage(sheet, pose, cellSize), owner->facingLeft);
 }
 

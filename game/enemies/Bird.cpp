@@ -72,8 +72,8 @@ Bird::Bird(GameScene& scene, float x, float y, std::int32_t layer)
     floats = true;
     makeBodyRect(x, y);
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(BirdImage::sheet);
-    flightAnimation =
-        cellAnimation(sheet, {{0, 0}, {128, 0}, {256, 0}, {384, 0}, {0, 128}, {128, 128}}, cellSize, flightFrames);
+    flightAnimation = cellAnimation(sheet, {{0, 0}, {128, 0}, {256, 0}, {384, 0}, {0, 128}, {128, 128}},
+                                    cellSize, flightFrames);
     hurtImage = cellImage(sheet, hurtCell, cellSize);
     portrait = resource->getImage(BirdImage::portrait);
 }
@@ -100,7 +100,8 @@ void Bird::decide() {
         if (choice == 2) {
             setSkill(vx::makeShared<Wait>(*this, idleWaitFrames));
         } else {
-            setSkill(vx::makeShared<MoveStraight>(*this, choice == 0 ? idleSpeed : -idleSpeed, 0.0f, idleFrames));
+            setSkill(
+                vx::makeShared<MoveStraight>(*this, choice == 0 ? idleSpeed : -idleSpeed, 0.0f, idleFrames));
         }
         return;
     }
@@ -129,7 +130,8 @@ void Bird::advanceAnimations() {
 namespace bird_skill {
 
 Tackle::Tackle(Enemy& owner, vx::SharedPtr<vx::game::AnimationImage> flightAnimation)
-    : EnemySkill(owner), diveImage(cellImage(BirdResource::get()->getImage(BirdImage::sheet), hurtCell, cellSize)),
+    : EnemySkill(owner),
+      diveImage(cellImage(BirdResource::get()->getImage(BirdImage::sheet), hurtCell, cellSize)),
       flightAnimation(std::move(flightAnimation)) {
     playSE(CommonSE::swing29, attackStartVolume);
     attackRect = makeEnemyAttack(owner, diveSpec, [this](const DefenceRect& rect) {
@@ -174,7 +176,8 @@ void Tackle::registerRects() {
 
 void Tackle::draw(vx::game::Graphics3D& graphics) {
     const bool diving = frame >= plungeFirst && frame <= hurtLast;
-    owner->drawSprite(graphics, diving ? diveImage : vx::SharedPtr<vx::game::Image>(flightAnimation), owner->facingLeft);
+    owner->drawSprite(graphics, diving ? diveImage : vx::SharedPtr<vx::game::Image>(flightAnimation),
+                      owner->facingLeft);
 }
 
 void TakeDistance::update() {

@@ -18,8 +18,9 @@ struct BirdSE {
     enum : std::int32_t { plunge, rise, count };
 };
 
-class BirdResource final : public ResourceManager<BirdImage, BirdImage::count, void, 0, BirdSE, BirdSE::count>,
-                           public SingleResource<BirdResource> {
+class BirdResource final
+    : public ResourceManager<BirdImage, BirdImage::count, void, 0, BirdSE, BirdSE::count>,
+      public SingleResource<BirdResource> {
 public:
     BirdResource();
 };

@@ -43,7 +43,8 @@ constexpr std::int32_t maxAttackDelay = 33;
 
 } // namespace
 
-Enemy::Enemy(GameScene& scene, std::int32_t layer, std::int32_t maxHp) : FightingCharacter(scene, layer, maxHp) {}
+Enemy::Enemy(GameScene& scene, std::int32_t layer, std::int32_t maxHp)
+    : FightingCharacter(scene, layer, maxHp) {}
 
 Enemy::~Enemy() = default;
 
@@ -170,7 +171,8 @@ void Enemy::onAttacked(const AttackRect& attack) {
     receiveAttack(attack);
     if (hp < before) {
         const std::int32_t amount = before - hp;
-        scene->addOverlayObject(vx::makeShared<DamageEffect>(*scene, amount, x, y, depth, damageColour, layer));
+        scene->addOverlayObject(
+            vx::makeShared<DamageEffect>(*scene, amount, x, y, depth, damageColour, layer));
         const double k = scene->getPlayer()->lastSlot == PlayerCharacter::exArtsSlot ? exArtsGain
                          : before > 0                                                ? standingGain
                                                                                      : downedGain;
@@ -215,8 +217,8 @@ std::uint32_t Enemy::getTintColour() const {
         return vx::game::Color::fromArgb(0xFF, level, level, level).value;
     }
     const auto level = static_cast<std::uint32_t>((dimSteps - offLayerDim) * 255 / dimSteps);
-    const auto alpha =
-        static_cast<std::uint32_t>(std::clamp((layerCounterMax - offLayerFade) * 255 / layerCounterMax, 0, 255));
+    const auto alpha = static_cast<std::uint32_t>(
+        std::clamp((layerCounterMax - offLayerFade) * 255 / layerCounterMax, 0, 255));
     return vx::game::Color::fromArgb(alpha, level, level, level).value;
 }
 
@@ -229,7 +231,8 @@ float Enemy::heroineDx() const {
 }
 
 void Enemy::addEffect(std::int32_t effect, float px, float py, bool mirror) const {
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(effect, px, py, depth), mirror));
+    scene->addObject(
+        vx::makeShared<EffectObject>(*scene, layer, createEffect(effect, px, py, depth), mirror));
 }
 
 void Enemy::landHit(const AttackRect& attack, const HitRecipe& recipe) {
@@ -294,8 +297,8 @@ vx::SharedPtr<vx::game::Image> cellImage(const vx::SharedPtr<vx::game::Image>& s
 }
 
 vx::SharedPtr<vx::game::AnimationImage> cellAnimation(const vx::SharedPtr<vx::game::Image>& sheet,
-                                                      std::initializer_list<SheetCell> cells, std::uint32_t size,
-                                                      std::int32_t frames) {
+                                                      std::initializer_list<SheetCell> cells,
+                                                      std::uint32_t size, std::int32_t frames) {
     vx::game::AnimationImage::Frames strip;
     for (SheetCell cell : cells) {
         strip.push_back({cellImage(sheet, cell, size), frames});
@@ -308,7 +311,8 @@ AttackSpec facingSpec(AttackSpec spec, const Character& owner) {
     return spec;
 }
 
-vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec, std::function<void(const DefenceRect&)> onHit) {
+vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec,
+                                          std::function<void(const DefenceRect&)> onHit) {
     return vx::makeShared<AttackRect>(RectKind::enemy, WorldRect{}, facingSpec(spec, owner), *owner.scene,
                                       std::move(onHit));
 }

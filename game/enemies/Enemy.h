@@ -51,7 +51,7 @@ struct HitRecipe {
 
 class Enemy : public FightingCharacter {
 public:
-    static constexpr float groundNormal = 0.88f; // floor normal y above this stands on ground
+    static constexpr float groundNormal = 0.88f;        // floor normal y above this stands on ground
     static constexpr std::int32_t wakeLayerFrames = 60; // no activation until the layer is older
     static constexpr std::int32_t layerCounterMax = 20;
 
@@ -155,14 +155,15 @@ vx::SharedPtr<vx::game::Image> cellImage(const vx::SharedPtr<vx::game::Image>& s
                                          std::uint32_t size);
 // The cells in order, each shown frames game frames, looping back to the first.
 vx::SharedPtr<vx::game::AnimationImage> cellAnimation(const vx::SharedPtr<vx::game::Image>& sheet,
-                                                      std::initializer_list<SheetCell> cells, std::uint32_t size,
-                                                      std::int32_t frames);
+                                                      std::initializer_list<SheetCell> cells,
+                                                      std::uint32_t size, std::int32_t frames);
 
 // The spec with its knock-back x mirrored when the owner faces left.
 AttackSpec facingSpec(AttackSpec spec, const Character& owner);
 // An enemy-side attack of the spec in the owner's facing, its rectangle set before each
 // registration, with a new hit memory.
-vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec, std::function<void(const DefenceRect&)> onHit);
+vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec,
+                                          std::function<void(const DefenceRect&)> onHit);
 
 // One weighted entry of randomChoice.
 struct WeightedAction {

@@ -20,7 +20,8 @@ constexpr std::int32_t reelFrames = 30;
 EnemyBinding::EnemyBinding(Enemy& owner, PlayerCharacter& heroine, const BindingSpec& spec)
     : EnemySkill(owner), heroine(&heroine), drainInterval(spec.drainInterval), spDrain(spec.spDrain),
       hpDrain(spec.hpDrain), maxDistance(spec.maxDistance), primary(heroine.bindHolders == 0) {
-    heroine.setBindingEnemy(vx::dynamicPointerCast<FightingCharacter>(owner.sharedFromThis()), owner.getKind());
+    heroine.setBindingEnemy(vx::dynamicPointerCast<FightingCharacter>(owner.sharedFromThis()),
+                            owner.getKind());
     ++heroine.bindHolders;
 }
 

@@ -37,8 +37,10 @@ void MoveStraight::update() {
     countDown(count, duration);
 }
 
-void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base, float cycles) {
-    const float phase = 2.0f * std::numbers::pi_v<float> * cycles * static_cast<float>(count) / static_cast<float>(duration);
+void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base,
+               float cycles) {
+    const float phase =
+        2.0f * std::numbers::pi_v<float> * cycles * static_cast<float>(count) / static_cast<float>(duration);
     moveFacing(owner, speed);
     owner.vx *= (base - std::cos(phase)) / base;
 }

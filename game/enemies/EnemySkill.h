@@ -50,7 +50,8 @@ public:
 // Walks at speed (negative: left) for duration frames; speed 0 faces left and stands.
 class Walk final : public EnemySkill {
 public:
-    Walk(Enemy& owner, float speed, std::int32_t duration) : EnemySkill(owner), speed(speed), duration(duration) {}
+    Walk(Enemy& owner, float speed, std::int32_t duration)
+        : EnemySkill(owner), speed(speed), duration(duration) {}
     void update() override;
 
     float speed;
@@ -73,7 +74,8 @@ public:
 
 // A walk whose speed surges cycles times over duration frames: |speed| (base - cos) / base at
 // count, signed by the facing.
-void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base, float cycles);
+void surgeWalk(Enemy& owner, float speed, std::int32_t count, std::int32_t duration, float base,
+               float cycles);
 
 // Faces left when speed <= 0 and sets vx to the speed's size in that direction (0 gives -0).
 void moveFacing(Enemy& owner, float speed);

@@ -16,8 +16,10 @@ constexpr float airborneNormal = 0.5f;
 
 } // namespace
 
-EnemySpell::EnemySpell(Enemy& owner, std::int32_t castFrames, vx::SharedPtr<vx::game::EffectPlayback> chargeEffect,
-                       vx::SharedPtr<vx::game::EffectPlayback> secondEffect, vx::SharedPtr<EnemySkill> followUp)
+EnemySpell::EnemySpell(Enemy& owner, std::int32_t castFrames,
+                       vx::SharedPtr<vx::game::EffectPlayback> chargeEffect,
+                       vx::SharedPtr<vx::game::EffectPlayback> secondEffect,
+                       vx::SharedPtr<EnemySkill> followUp)
     : EnemySkill(owner), castFrames(castFrames), chargeEffect(std::move(chargeEffect)),
       secondEffect(std::move(secondEffect)), followUp(std::move(followUp)) {}
 

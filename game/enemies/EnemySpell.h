@@ -14,7 +14,7 @@ namespace tesk {
 
 class EnemySpell : public EnemySkill {
 public:
-    static constexpr std::int32_t leadFrames = 8; // frames before the chant proper counts
+    static constexpr std::int32_t leadFrames = 8;        // frames before the chant proper counts
     static constexpr std::int32_t secondEffectLead = 20; // shown this many frames before the cast
     static constexpr std::int32_t riseFrames = 6;
 

@@ -20,7 +20,7 @@ namespace {
 // the caster when it faces right.
 constexpr AttackSpec strikeSpec{2, 30, 24, 10, 80, 10, 8, 30, -16.0f, 6.0f};
 constexpr std::int32_t breakLevel = 10; // heroine attacks from this level on break it
-constexpr float dropSpeed = -800.0f; // lands on the terrain below in its first move
+constexpr float dropSpeed = -800.0f;    // lands on the terrain below in its first move
 constexpr float boxSize = 30.0f;
 constexpr float bandOffset = 90.0f;
 constexpr float bandWidth = 180.0f;
@@ -39,10 +39,11 @@ constexpr float beyondHeroine = 40.0f;
 
 GroundStrike::GroundStrike(GameScene& scene, Enemy& caster, float px, float py, std::int32_t layer)
     : Shot(scene, layer, RectKind::enemyEvadable), caster(&caster) {
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemyEvadable, WorldRect{}, facingSpec(strikeSpec, caster), scene,
-                                            [this](const DefenceRect& target) { onHit(target); });
-    defenceRect = vx::makeShared<DefenceRect>(this, RectKind::enemyEvadable, WorldRect{}, breakLevel, &attackRect,
-                                              &intact);
+    attackRect =
+        vx::makeShared<AttackRect>(RectKind::enemyEvadable, WorldRect{}, facingSpec(strikeSpec, caster),
+                                   scene, [this](const DefenceRect& target) { onHit(target); });
+    defenceRect = vx::makeShared<DefenceRect>(this, RectKind::enemyEvadable, WorldRect{}, breakLevel,
+                                              &attackRect, &intact);
     x = px;
     y = py;
     vx = 0.0f;
@@ -103,7 +104,8 @@ void strikeBurst(Shot& shot, const DefenceRect& target, std::int32_t effect) {
     const float cy = target.y + target.h / 2.0f;
     auto burst = shot.createEffect(effect, cx, cy, shot.depth);
     scene.shakeScreen(shakeAmplitude, shakeFrames);
-    scene.addObject(vx::makeShared<EffectObject>(scene, shot.layer, std::move(burst), shot.facingLeft, hitEffectScale));
+    scene.addObject(
+        vx::makeShared<EffectObject>(scene, shot.layer, std::move(burst), shot.facingLeft, hitEffectScale));
     shot.playSE(CommonSE::fire01b, hitVolume);
 }
 

@@ -19,9 +19,9 @@ constexpr const char16_t* imageFiles[] = {u"data/enemy/mill/mill1.png", u"data/e
                                           u"data/enemy/mill/mill_PR.png"};
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav", u"data/se/match/magic_chant.wav",
                                           u"data/se/match/cursor02.wav"};
-constexpr const char16_t* effectFiles[] = {u"data/effect/spell_fire.efk", u"data/effect/spell_ice.efk",
+constexpr const char16_t* effectFiles[] = {u"data/effect/spell_fire.efk",    u"data/effect/spell_ice.efk",
                                            u"data/effect/spell_thunder.efk", u"data/effect/act_fire.efk",
-                                           u"data/effect/act_fire.efk", u"data/effect/act_fire.efk"};
+                                           u"data/effect/act_fire.efk",      u"data/effect/act_fire.efk"};
 
 constexpr std::uint32_t cellWidth = 256;
 constexpr std::uint32_t cellHeight = 128;
@@ -154,24 +154,26 @@ void Mill::fightClose() {
 }
 
 void Mill::fightMiddle(float dx) {
-    randomChoice(*scene, {{rushAwayWeight,
-                           [this, dx] {
-                               facingLeft = dx > 0.0f;
-                               start(vx::makeShared<mill_skill::RushAttack>(*this), rush);
-                           }},
-                          {rushTowardWeight, [this] { start(vx::makeShared<mill_skill::RushAttack>(*this), rush); }},
-                          {middleFireWeight,
-                           [this] { start(vx::makeShared<mill_skill::SpellFire>(*this), spellFire); }}});
+    randomChoice(
+        *scene,
+        {{rushAwayWeight,
+          [this, dx] {
+              facingLeft = dx > 0.0f;
+              start(vx::makeShared<mill_skill::RushAttack>(*this), rush);
+          }},
+         {rushTowardWeight, [this] { start(vx::makeShared<mill_skill::RushAttack>(*this), rush); }},
+         {middleFireWeight, [this] { start(vx::makeShared<mill_skill::SpellFire>(*this), spellFire); }}});
 }
 
 void Mill::fightFar() {
     if (!countdownDue(delayMin, delayMax)) {
         return;
     }
-    randomChoice(*scene, {{farFireWeight, [this] { start(vx::makeShared<mill_skill::SpellFire>(*this), spellFire); }},
-                          {farThunderWeight,
-                           [this] { start(vx::makeShared<mill_skill::SpellThunder>(*this), spellThunder); }},
-                          {farRushWeight, [this] { start(vx::makeShared<mill_skill::RushAttack>(*this), rush); }}});
+    randomChoice(
+        *scene,
+        {{farFireWeight, [this] { start(vx::makeShared<mill_skill::SpellFire>(*this), spellFire); }},
+         {farThunderWeight, [this] { start(vx::makeShared<mill_skill::SpellThunder>(*this), spellThunder); }},
+         {farRushWeight, [this] { start(vx::makeShared<mill_skill::RushAttack>(*this), rush); }}});
 }
 
 bool Mill::countdownDue(std::int32_t low, std::int32_t high) {

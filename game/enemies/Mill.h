@@ -22,8 +22,8 @@ struct MillSE {
 };
 
 // Its sounds take the volume from the caller.
-class MillResource final : public ResourceManager<MillImage, MillImage::count, MillEffect, MillEffect::count, MillSE,
-                                                  MillSE::count>,
+class MillResource final : public ResourceManager<MillImage, MillImage::count, MillEffect, MillEffect::count,
+                                                  MillSE, MillSE::count>,
                            public SingleResource<MillResource> {
 public:
     MillResource();
@@ -38,7 +38,14 @@ public:
 
     // The action last chosen.
     enum Action : std::int32_t {
-        none = 0, successive = 1, smash = 2, backStep = 3, rush = 4, special = 5, spellFire = 10, spellThunder = 11
+        none = 0,
+        successive = 1,
+        smash = 2,
+        backStep = 3,
+        rush = 4,
+        special = 5,
+        spellFire = 10,
+        spellThunder = 11
     };
 
     Mill(GameScene& scene, float x, float y, std::int32_t layer);

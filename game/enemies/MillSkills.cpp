@@ -48,7 +48,7 @@ constexpr Blow blows[] = {
     {72, 77, 40.0f, -30.0f, 150.0f, 100.0f, 3, 16.0f, 12.0f},
 };
 constexpr SheetCell successiveCells[] = {{1024, 128}, {1280, 128}, {1536, 128}, {1024, 128}, {1280, 128},
-                                         {1536, 128}, {1792, 128}, {0, 256},    {256, 256},   {512, 256},
+                                         {1536, 128}, {1792, 128}, {0, 256},    {256, 256},  {512, 256},
                                          {768, 256},  {1024, 256}, {1280, 256}, {1536, 256}};
 
 constexpr std::int32_t smashFrame = 16;
@@ -176,7 +176,8 @@ void SmashAttack::draw(vx::game::Graphics3D& graphics) {
 }
 
 RushAttack::RushAttack(Mill& owner)
-    : MillAttack(owner, rushSpec, rushHit), duration(rushDurationMin + owner.scene->randomInt(0, rushDurationSpread)) {}
+    : MillAttack(owner, rushSpec, rushHit),
+      duration(rushDurationMin + owner.scene->randomInt(0, rushDurationSpread)) {}
 
 float RushAttack::speed() const {
     const auto f = static_cast<float>(frame);
@@ -244,8 +245,8 @@ void SpecialAttack::update() {
 }
 
 void SpecialAttack::draw(vx::game::Graphics3D& graphics) {
-    static_cast<Mill&>(*owner).drawPose(graphics, MillImage::sheet1, frame < specialPoseFrame ? SheetCell{0, 0}
-                                                                                              : SheetCell{512, 0});
+    static_cast<Mill&>(*owner).drawPose(graphics, MillImage::sheet1,
+                                        frame < specialPoseFrame ? SheetCell{0, 0} : SheetCell{512, 0});
 }
 
 } // namespace tesk::mill_skill

@@ -65,7 +65,8 @@ void setLength(float& vx, float& vy, float length) {
 } // namespace
 
 SpellFire::SpellFire(Mill& owner)
-    : EnemySpell(owner, chantFrames, owner.createEffect(CommonEffect::spellFire, owner.x, owner.y, owner.depth),
+    : EnemySpell(owner, chantFrames,
+                 owner.createEffect(CommonEffect::spellFire, owner.x, owner.y, owner.depth),
                  owner.createEffect(CommonEffect::fireCharge, owner.x, owner.y, owner.depth),
                  vx::makeShared<ActFire>(owner)) {
     owner.resource->play(MillSE::chant, chantVolume);
@@ -76,7 +77,8 @@ void SpellFire::draw(vx::game::Graphics3D& graphics) {
 }
 
 SpellThunder::SpellThunder(Mill& owner)
-    : EnemySpell(owner, chantFrames, owner.createEffect(CommonEffect::spellThunder, owner.x, owner.y, owner.depth),
+    : EnemySpell(owner, chantFrames,
+                 owner.createEffect(CommonEffect::spellThunder, owner.x, owner.y, owner.depth),
                  owner.createEffect(CommonEffect::thunderCharge, owner.x, owner.y, owner.depth),
                  vx::makeShared<ActThunder>(owner)) {
     owner.resource->play(MillSE::chant, chantVolume);
@@ -96,8 +98,8 @@ void ActFire::update() {
             const float theta = static_cast<float>(i) * std::numbers::pi_v<float> / 2.0f;
             const float bvx = sign * (throwSpeed * std::cos(theta) + (mill.facingLeft ? leftPush : 0.0f));
             const float bvy = throwSpeed * std::sin(theta) + throwLift;
-            mill.scene->addShot(vx::makeShared<ActFireShot>(*mill.scene, mill, mill.x + sign * handX, mill.y + handY,
-                                                            bvx, bvy, mill.layer));
+            mill.scene->addShot(vx::makeShared<ActFireShot>(*mill.scene, mill, mill.x + sign * handX,
+                                                            mill.y + handY, bvx, bvy, mill.layer));
         }
     }
     holdCaster(mill, frame);
@@ -107,8 +109,8 @@ void ActFire::update() {
 }
 
 void ActFire::draw(vx::game::Graphics3D& graphics) {
-    millOf(*this).drawPose(graphics, MillImage::sheet1, frame < actFirePoseFrame ? SheetCell{0, 128}
-                                                                                 : SheetCell{256, 128});
+    millOf(*this).drawPose(graphics, MillImage::sheet1,
+                           frame < actFirePoseFrame ? SheetCell{0, 128} : SheetCell{256, 128});
 }
 
 ActThunder::ActThunder(Mill& owner) : EnemySkill(owner) {}
@@ -129,10 +131,11 @@ ActFireShot::ActFireShot(GameScene& scene, Mill& owner, float px, float py, floa
                          std::int32_t layer)
     : Shot(scene, layer, RectKind::enemyEvadable), owner(&owner),
       speedBase(speedBaseMin + scene.randomInt(0, speedBaseSpread)) {
-    attackRect = vx::makeShared<AttackRect>(RectKind::enemyEvadable, WorldRect{}, facingSpec(fireballSpec, owner),
-                                            scene, [this](const DefenceRect& target) { onHit(target); });
-    defenceRect = vx::makeShared<DefenceRect>(this, RectKind::enemyEvadable, WorldRect{}, fireballDefenceLevel,
-                                              &attackRect, &intact);
+    attackRect =
+        vx::makeShared<AttackRect>(RectKind::enemyEvadable, WorldRect{}, facingSpec(fireballSpec, owner),
+                                   scene, [this](const DefenceRect& target) { onHit(target); });
+    defenceRect = vx::makeShared<DefenceRect>(this, RectKind::enemyEvadable, WorldRect{},
+                                              fireballDefenceLevel, &attackRect, &intact);
     x = px;
     y = py;
     vx = pvx;
@@ -199,8 +202,8 @@ void ActFireShot::onHit(const DefenceRect& target) {
     strikeBurst(*this, target, CommonEffect::hitFire);
     const float cx = target.x + target.w / 2.0f;
     const float cy = target.y + target.h / 2.0f;
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::fireballHit5, cx, cy, depth),
-                                                  facingLeft, splashScale));
+    scene->addObject(vx::makeShared<EffectObject>(
+        *scene, layer, createEffect(CommonEffect::fireballHit5, cx, cy, depth), facingLeft, splashScale));
     playSE(CommonSE::don14, 0.3f);
     alive = false;
     // It strikes once, also when both heroines stand in it in this pass.

@@ -32,7 +32,8 @@ namespace tesk {
 // Fills a set's image slots from archive paths (nullptr leaves a slot empty) and names its
 // sounds, both in slot order.
 template <class Set, std::size_t nImages, std::size_t nSounds>
-void fillResourceSet(Set& set, const char16_t* const (&images)[nImages], const char16_t* const (&sounds)[nSounds]) {
+void fillResourceSet(Set& set, const char16_t* const (&images)[nImages],
+                     const char16_t* const (&sounds)[nSounds]) {
     for (std::size_t i = 0; i < nImages; ++i) {
         if (images[i] != nullptr) {
             set.setImage(static_cast<std::int32_t>(i), vx::makeShared<vx::game::FileImage>(images[i]));

@@ -14,8 +14,14 @@ namespace tesk {
 namespace {
 
 constexpr const char16_t* imageFiles[] = {
-    u"data/enemy/slime/slime_new_beta.png", nullptr, u"data/enemy/slime/PR.png", u"data/enemy/slime/red_slime.png",
-    u"data/enemy/slime/red_sera.png", u"data/enemy/slime/red_saki.png", nullptr, u"data/enemy/slime/PR2.png",
+    u"data/enemy/slime/slime_new_beta.png",
+    nullptr,
+    u"data/enemy/slime/PR.png",
+    u"data/enemy/slime/red_slime.png",
+    u"data/enemy/slime/red_sera.png",
+    u"data/enemy/slime/red_saki.png",
+    nullptr,
+    u"data/enemy/slime/PR2.png",
 };
 constexpr const char16_t* soundFiles[] = {u"data/se/match/buble01_slow.wav", u"data/se/match/hit81.wav"};
 
@@ -53,10 +59,20 @@ struct SlimeRow {
 };
 
 constexpr SlimeRow rows[] = {
-    {EnemyKind::greenSlime, SlimeImage::greenSheet, SlimeImage::greenPortrait, 30, 1,
-     {Attack::tackle, 1, Attack::tackle, 0}, {Attack::tackle, 1, Attack::tackle2, 1}},
-    {EnemyKind::redSlime, SlimeImage::redSheet, SlimeImage::redPortrait, 60, 3,
-     {Attack::tryBind, 6, Attack::tackle, 2}, {Attack::tryBind, 1, Attack::tackle2, 1}},
+    {EnemyKind::greenSlime,
+     SlimeImage::greenSheet,
+     SlimeImage::greenPortrait,
+     30,
+     1,
+     {Attack::tackle, 1, Attack::tackle, 0},
+     {Attack::tackle, 1, Attack::tackle2, 1}},
+    {EnemyKind::redSlime,
+     SlimeImage::redSheet,
+     SlimeImage::redPortrait,
+     60,
+     3,
+     {Attack::tryBind, 6, Attack::tackle, 2},
+     {Attack::tryBind, 1, Attack::tackle2, 1}},
 };
 
 // Attack rectangles: reaction, power, armour damage, rate drop, rate floor, level, stun, combo,
@@ -144,10 +160,9 @@ Slime<N>::Slime(GameScene& scene, float x, float y, std::int32_t layer)
     knockDownOnLanding = false;
     portrait = resource->getImage(row<N>().portrait);
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(row<N>().sheet);
-    animation = cellAnimation(sheet,
-                              {{384, 256}, {0, 384}, {128, 384}, {256, 384}, {384, 384}, {256, 384}, {128, 384},
-                               {0, 384}},
-                              cellSize, animationFrames);
+    animation = cellAnimation(
+        sheet, {{384, 256}, {0, 384}, {128, 384}, {256, 384}, {384, 384}, {256, 384}, {128, 384}, {0, 384}},
+        cellSize, animationFrames);
     hitImage = cellImage(sheet, hitCell, cellSize);
 }
 

@@ -14,14 +14,25 @@
 namespace tesk {
 
 struct SlimeImage {
-    enum : std::int32_t { greenSheet, unused1, greenPortrait, redSheet, redSera, redSaki, unused6, redPortrait, count };
+    enum : std::int32_t {
+        greenSheet,
+        unused1,
+        greenPortrait,
+        redSheet,
+        redSera,
+        redSaki,
+        unused6,
+        redPortrait,
+        count
+    };
 };
 struct SlimeSE {
     enum : std::int32_t { leap, strongHit, count };
 };
 
-class SlimeResource final : public ResourceManager<SlimeImage, SlimeImage::count, void, 0, SlimeSE, SlimeSE::count>,
-                            public SingleResource<SlimeResource> {
+class SlimeResource final
+    : public ResourceManager<SlimeImage, SlimeImage::count, void, 0, SlimeSE, SlimeSE::count>,
+      public SingleResource<SlimeResource> {
 public:
     SlimeResource();
 };

@@ -56,7 +56,8 @@ constexpr float attackStartVolume = 0.7f;
 constexpr BindingSpec bindingSpec{20, 3, 23, 320.0f};
 
 void drawCell(vx::game::Graphics3D& graphics, const Enemy& slug, SheetCell cell) {
-    slug.drawSpriteRelativeTo(graphics, cellImage(SlugResource::get()->getImage(SlugImage::sheet), cell, cellSize),
+    slug.drawSpriteRelativeTo(graphics,
+                              cellImage(SlugResource::get()->getImage(SlugImage::sheet), cell, cellSize),
                               slug, 0.0f, 0.0f, slug.facingLeft);
 }
 
@@ -71,7 +72,8 @@ Slug::Slug(GameScene& scene, float x, float y, std::int32_t layer)
     makeBodyRect(x, y);
     knockDownOnLanding = false;
     const vx::SharedPtr<vx::game::Image> sheet = resource->getImage(SlugImage::sheet);
-    walkAnimation = cellAnimation(sheet, {walkCells[0], walkCells[1], walkCells[2], walkCells[3]}, cellSize, walkFrames);
+    walkAnimation =
+        cellAnimation(sheet, {walkCells[0], walkCells[1], walkCells[2], walkCells[3]}, cellSize, walkFrames);
     hurtImage = cellImage(sheet, hurtCell, cellSize);
     portrait = resource->getImage(SlugImage::portrait);
     armour = armourPoints;
@@ -89,7 +91,8 @@ void Slug::decide() {
         if (choice == 2) {
             setSkill(vx::makeShared<Wait>(*this, idleWaitFrames));
         } else {
-            setSkill(vx::makeShared<slug_skill::SlugWalk>(*this, crawlFrames, choice == 0 ? crawlSpeed : -crawlSpeed));
+            setSkill(vx::makeShared<slug_skill::SlugWalk>(*this, crawlFrames,
+                                                          choice == 0 ? crawlSpeed : -crawlSpeed));
         }
         return;
     }

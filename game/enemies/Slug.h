@@ -19,8 +19,9 @@ struct SlugSE {
     enum : std::int32_t { bubble, hit, count };
 };
 
-class SlugResource final : public ResourceManager<SlugImage, SlugImage::count, void, 0, SlugSE, SlugSE::count>,
-                           public SingleResource<SlugResource> {
+class SlugResource final
+    : public ResourceManager<SlugImage, SlugImage::count, void, 0, SlugSE, SlugSE::count>,
+      public SingleResource<SlugResource> {
 public:
     SlugResource();
 };
@@ -54,7 +55,8 @@ namespace slug_skill {
 // A surging crawl, two slow-fast cycles per walk.
 class SlugWalk final : public EnemySkill {
 public:
-    SlugWalk(Enemy& owner, std::int32_t duration, float speed) : EnemySkill(owner), duration(duration), speed(speed) {}
+    SlugWalk(Enemy& owner, std::int32_t duration, float speed)
+        : EnemySkill(owner), duration(duration), speed(speed) {}
     void update() override;
     void draw(vx::game::Graphics3D& graphics) override;
 

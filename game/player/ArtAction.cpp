@@ -8,11 +8,17 @@
 
 namespace tesk {
 
-bool ArtAction::pressed(HoldKey key) const { return owner->isPressed(key); }
+bool ArtAction::pressed(HoldKey key) const {
+    return owner->isPressed(key);
+}
 
-bool ArtAction::held(HoldKey key) const { return owner->isHeld(key); }
+bool ArtAction::held(HoldKey key) const {
+    return owner->isHeld(key);
+}
 
-float ArtAction::forward(float v) const { return owner->facingLeft ? -v : v; }
+float ArtAction::forward(float v) const {
+    return owner->facingLeft ? -v : v;
+}
 
 void ArtAction::hangInAir(std::int32_t frames, bool keepVx) {
     if (frame <= frames && owner->floorNormalY <= 0.5f) {
@@ -35,7 +41,9 @@ void ArtAction::endArt(ArtEnd rule) {
     owner->clearAction();
 }
 
-void ArtAction::continueWith(const vx::SharedPtr<PlayerSkill>& next) { owner->setAction(next, -1); }
+void ArtAction::continueWith(const vx::SharedPtr<PlayerSkill>& next) {
+    owner->setAction(next, -1);
+}
 
 void ArtAction::turnToHeldDirection() {
     if (held(HoldKey::left)) {

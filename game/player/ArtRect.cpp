@@ -35,8 +35,8 @@ void registerArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& re
     owner.addAttackRect(rect);
 }
 
-void registerBodyAndArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
-                            std::int32_t frame) {
+void registerBodyAndArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect,
+                            const RectSpec& spec, std::int32_t frame) {
     owner.addBodyRect();
     registerArtRect(owner, rect, spec, frame);
 }

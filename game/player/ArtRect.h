@@ -44,7 +44,7 @@ vx::SharedPtr<AttackRect> makeArtRect(PlayerCharacter& owner, const RectSpec& sp
 void registerArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
                      std::int32_t frame);
 // Her body rect first, then the art's rect on its active frames: the rule of most attacks.
-void registerBodyAndArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
-                            std::int32_t frame);
+void registerBodyAndArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect,
+                            const RectSpec& spec, std::int32_t frame);
 
 } // namespace tesk

@@ -29,7 +29,9 @@ ArtsTable::Entry* ArtsTable::find(int id) {
     return index < 0 ? nullptr : &entries_[static_cast<std::size_t>(index)];
 }
 
-const ArtsTable::Entry* ArtsTable::find(int id) const { return const_cast<ArtsTable*>(this)->find(id); }
+const ArtsTable::Entry* ArtsTable::find(int id) const {
+    return const_cast<ArtsTable*>(this)->find(id);
+}
 
 int ArtsTable::getLevel(int id) const {
     const Entry* entry = find(id);
@@ -47,7 +49,8 @@ bool ArtsTable::raise(int id, std::int32_t& mana) {
         return false;
     }
     const ArtsRow& row = entry->definition->row();
-    if (!canRaiseArt(entry->level, row.costs, mana, row.prerequisites, [this](int other) { return getLevel(other); })) {
+    if (!canRaiseArt(entry->level, row.costs, mana, row.prerequisites,
+                     [this](int other) { return getLevel(other); })) {
         return false;
     }
     mana -= row.costs[static_cast<std::size_t>(entry->level)];

@@ -18,10 +18,10 @@ inline constexpr int maxArtsLevel = 3;
 
 // The walk order of the table and of the save file's levels.
 inline constexpr std::array<int, artsCount> artsOrder = {
-    1270, 90,   1230, 50,   10,   60,   1080, 20,   70,     1090, 30,   1260, 80,   1220,
-    40,   1070, 210,  220,  230,  240,  250,  260,  270,    410,  1480, 420,  1490, 430,
-    440,  450,  460,  470,  480,  100010, 1010, 1450, 1020, 1030, 1040,   1050, 1210, 1240,
-    1250, 1280, 1290, 1410, 1420, 1430, 1440, 1460, 101010, 1470, 1500, 1510};
+    1270, 90,   1230, 50,   10,   60,     1080, 20,   70,     1090, 30,   1260, 80,   1220,
+    40,   1070, 210,  220,  230,  240,    250,  260,  270,    410,  1480, 420,  1490, 430,
+    440,  450,  460,  470,  480,  100010, 1010, 1450, 1020,   1030, 1040, 1050, 1210, 1240,
+    1250, 1280, 1290, 1410, 1420, 1430,   1440, 1460, 101010, 1470, 1500, 1510};
 
 // Position of an id in artsOrder; -1 for an id that is no art.
 constexpr int artsOrderIndex(int id) {
@@ -32,7 +32,9 @@ constexpr int artsOrderIndex(int id) {
     }
     return -1;
 }
-constexpr bool isArtsId(int id) { return artsOrderIndex(id) >= 0; }
+constexpr bool isArtsId(int id) {
+    return artsOrderIndex(id) >= 0;
+}
 
 // The development step from level: refused at the top level, when mana is short of the step's price
 // or a prerequisite (id, level) is not met by levelOf.

@@ -41,6 +41,8 @@ void CastAction::move() {
     }
 }
 
-void CastAction::registerRects() { heroine().addBodyRect(); }
+void CastAction::registerRects() {
+    heroine().addBodyRect();
+}
 
 } // namespace tesk

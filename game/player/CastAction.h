@@ -15,7 +15,7 @@ enum class CastMove {
 };
 
 struct CastSpec {
-    std::int32_t voice; // -1: none
+    std::int32_t voice;      // -1: none
     std::int32_t castEffect; // PlayerEffect at her position on frame 1; -1: none
     std::int32_t shotFrame;
     CastMove move;

@@ -2,8 +2,8 @@
 
 #include "game/player/ArtRect.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/CollisionHistory.h"
 #include "game/scene/AttackRect.h"
+#include "game/scene/CollisionHistory.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/EffectObject.h"
 #include "game/scene/GameScene.h"
@@ -20,7 +20,9 @@ struct Point {
     float x, y;
 };
 
-Point centre(const WorldRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+Point centre(const WorldRect& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
 
 Point hitPoint(HitPoint rule, const AttackRect& attack, const DefenceRect& struck) {
     const Point a = centre(attack.rect());
@@ -51,8 +53,8 @@ void startEffects(PlayerCharacter& heroine, const HitRecipe& recipe, Point at) {
         }
         auto playback = effect.common ? heroine.scene->createEffect(effect.id, at.x, at.y, heroine.depth)
                                       : heroine.createEffect(effect.id, at.x, at.y, heroine.depth);
-        heroine.scene->addObject(vx::makeShared<EffectObject>(*heroine.scene, heroine.layer, std::move(playback),
-                                                              heroine.facingLeft, effect.scale));
+        heroine.scene->addObject(vx::makeShared<EffectObject>(
+            *heroine.scene, heroine.layer, std::move(playback), heroine.facingLeft, effect.scale));
     }
 }
 
@@ -102,6 +104,8 @@ vx::SharedPtr<AttackRect> makeRecipeRect(PlayerCharacter& heroine, const RectSpe
     return rect;
 }
 
-bool hasHit(const AttackRect& rect) { return !rect.getCollisionHistory()->empty(); }
+bool hasHit(const AttackRect& rect) {
+    return !rect.getCollisionHistory()->empty();
+}
 
 } // namespace tesk

@@ -69,7 +69,8 @@ void PlayerCharacter::swapIn(PlayerCharacter& outgoing) {
     setAction(vx::makeShared<PlayerSwap>(*this, outgoing.x, outgoing.y), -1);
 }
 
-void PlayerCharacter::chainSwapIn(PlayerCharacter& outgoing, const vx::SharedPtr<FightingCharacter>& chainTarget) {
+void PlayerCharacter::chainSwapIn(PlayerCharacter& outgoing,
+                                  const vx::SharedPtr<FightingCharacter>& chainTarget) {
     copyStateFrom(outgoing);
     setAction(makeChainSwapAttack(chainTarget), -1);
     holdSpRegen(120);

@@ -18,11 +18,16 @@ class PlayerCharacter;
 class PlayerSkill;
 
 // Arts ids: Sera's below 1000, Saki's 1000..1999, the EX arts 100010 (Sera) and 101010 (Saki).
-constexpr bool isExArtsId(int id) { return id >= 100000; }
-constexpr bool isSakiArtsId(int id) { return id % 100000 >= 1000; }
+constexpr bool isExArtsId(int id) {
+    return id >= 100000;
+}
+constexpr bool isSakiArtsId(int id) {
+    return id % 100000 >= 1000;
+}
 
 // Builds the action an art starts; empty while the art has none.
-using ArtsFactory = vx::SharedPtr<PlayerSkill> (*)(PlayerCharacter& owner, int level, int slot, int keptSpellKind);
+using ArtsFactory = vx::SharedPtr<PlayerSkill> (*)(PlayerCharacter& owner, int level, int slot,
+                                                   int keptSpellKind);
 
 struct ArtsPrerequisite {
     int id = 0; // 0 ends the list
@@ -39,7 +44,7 @@ struct ArtsRow {
     ArtsCosts costs;
     std::array<ArtsPrerequisite, 3> prerequisites;
     std::array<int, 4> successors; // 0 ends the list
-    int startLevel; // in a new game
+    int startLevel;                // in a new game
     ArtsFactory factory;
 };
 

@@ -32,8 +32,8 @@ constexpr std::array<std::array<std::int32_t, PlayerCharacter::ownImageCount>, 2
 }};
 
 // In the order of layerArrows.
-constexpr std::array<std::int32_t, 6> arrowEffects{PlayerEffect::upArrow,    PlayerEffect::downArrow,
-                                                   PlayerEffect::upArrowRed, PlayerEffect::downArrowRed,
+constexpr std::array<std::int32_t, 6> arrowEffects{PlayerEffect::upArrow,      PlayerEffect::downArrow,
+                                                   PlayerEffect::upArrowRed,   PlayerEffect::downArrowRed,
                                                    PlayerEffect::upArrowCross, PlayerEffect::downArrowCross};
 
 struct KeepRow {
@@ -161,7 +161,8 @@ vx::SharedPtr<vx::game::EffectPlayback> PlayerCharacter::createEffect(std::int32
 }
 
 void PlayerCharacter::addEffectObject(std::int32_t effect, float px, float py, float pz, float scale) const {
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(effect, px, py, pz), facingLeft, scale));
+    scene->addObject(
+        vx::makeShared<EffectObject>(*scene, layer, createEffect(effect, px, py, pz), facingLeft, scale));
 }
 
 vx::SharedPtr<vx::game::SoundPlayer> PlayerCharacter::playSE(std::int32_t se, float volume, float pan) const {

@@ -13,8 +13,8 @@
 #include "engine/core/SharedPtr.h"
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -46,7 +46,8 @@ public:
     static constexpr std::size_t saveBlockBytes = 56;
     using SaveBytes = std::vector<std::uint8_t>;
 
-    PlayerCharacter(GameScene& scene, vx::SharedPtr<PlayerResource> resource, bool isSera, std::int32_t layer);
+    PlayerCharacter(GameScene& scene, vx::SharedPtr<PlayerResource> resource, bool isSera,
+                    std::int32_t layer);
     ~PlayerCharacter() override;
 
     // ---- per frame
@@ -76,7 +77,8 @@ public:
     virtual vx::SharedPtr<PlayerSkill> makeBasicAttack() { return {}; }
     virtual vx::SharedPtr<PlayerSkill> makeGroundEvade() { return {}; } // Down + Jump with a direction
     virtual vx::SharedPtr<PlayerSkill> makeExArt() { return {}; }
-    virtual vx::SharedPtr<PlayerSkill> makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& /*target*/) {
+    virtual vx::SharedPtr<PlayerSkill>
+    makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& /*target*/) {
         return {};
     }
 
@@ -143,10 +145,13 @@ public:
     void updateMaxSp();
     std::int32_t modifyDealtDamage(std::int32_t damage, std::int32_t artsType) const;
     std::int32_t modifyTakenDamage(std::int32_t damage) const;
-    vx::SharedPtr<vx::game::EffectPlayback> createEffect(std::int32_t effect, float px, float py, float pz) const;
+    vx::SharedPtr<vx::game::EffectPlayback> createEffect(std::int32_t effect, float px, float py,
+                                                         float pz) const;
     // A player effect wrapped in an effect object on her layer, mirrored by her facing.
     void addEffectObject(std::int32_t effect, float px, float py, float pz, float scale = 1.0f) const;
-    void addEffectObject(std::int32_t effect, float scale = 1.0f) const { addEffectObject(effect, x, y, depth, scale); }
+    void addEffectObject(std::int32_t effect, float scale = 1.0f) const {
+        addEffectObject(effect, x, y, depth, scale);
+    }
     vx::SharedPtr<vx::game::SoundPlayer> playSE(std::int32_t se, float volume, float pan = 0.0f) const;
     PlayerResource& resources() const { return *resource; }
     void setKeptSpell(std::int32_t kind);
@@ -161,15 +166,15 @@ public:
     std::int32_t jumpsUsed = 0; // since the last ground contact; 2 after a double jump or a swap
     std::int32_t dashesUsed = 0;
     std::int32_t wallSlideFrames = 0; // this airtime, limit 10
-    std::int32_t tapTimer = 0; // < 0 counting down after Left, > 0 up after Right
-    std::int32_t walkDirection = 0; // 0 none, 1 left, 2 right
+    std::int32_t tapTimer = 0;        // < 0 counting down after Left, > 0 up after Right
+    std::int32_t walkDirection = 0;   // 0 none, 1 left, 2 right
     std::int32_t previousWalkDirection = 0;
     float previousFloorNormalY = 0.0f;
     bool wasOnGround = false;
-    std::int32_t stepCounter = 0; // footstep rhythm
+    std::int32_t stepCounter = 0;  // footstep rhythm
     std::int32_t crouchFrames = 0; // the camera looks down past 50
-    bool crouching = false; // the crouch state runs (re-set by it every frame)
-    bool suppressLanding = false; // the next landing is silent; cleared every frame
+    bool crouching = false;        // the crouch state runs (re-set by it every frame)
+    bool suppressLanding = false;  // the next landing is silent; cleared every frame
 
     // ---- actions and chain
     vx::SharedPtr<PlayerSkill> action; // empty: neutral
@@ -197,14 +202,14 @@ public:
 
     // ---- binding (set by the binding enemy)
     vx::WeakPtr<FightingCharacter> bindingEnemy;
-    std::int32_t bindKind = 0; // 0 free, else the binder's kind
+    std::int32_t bindKind = 0;    // 0 free, else the binder's kind
     std::int32_t bindHolders = 0; // binders that held her this frame
     std::int32_t boundFrames = 0;
     std::int32_t boundFramesWithoutSp = 0;
     std::int32_t struggleProgress = 0;
     std::int32_t struggleFrames = 0;
     std::int32_t escapeFactor = 0; // struggle needed per holder
-    std::int32_t exhausted = 0; // 300 after a bind ended with SP <= 0
+    std::int32_t exhausted = 0;    // 300 after a bind ended with SP <= 0
 
     // ---- arts and equipment
     std::array<vx::SharedPtr<PlayerArtsInfo>, artsSlotCount> arts{};

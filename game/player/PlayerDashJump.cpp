@@ -81,7 +81,8 @@ void PlayerDashJump::update() {
     }
     if (frame == 1) {
         effect = h.createEffect(PlayerEffect::airDash2, h.x, h.y, h.depth);
-        h.scene->addObject(vx::makeShared<EffectObject>(*h.scene, h.layer, vx::SharedPtr<vx::game::EffectPlayback>(effect), h.facingLeft));
+        h.scene->addObject(vx::makeShared<EffectObject>(
+            *h.scene, h.layer, vx::SharedPtr<vx::game::EffectPlayback>(effect), h.facingLeft));
         h.addEffectObject(PlayerEffect::dash);
     }
     if (frame <= dashFrames) {

@@ -100,8 +100,9 @@ void PlayerDeadEffect::update() {
 
 void PlayerDeadEffect::registerRects() {
     const bool resting = comboTimer < 0 || downFrames > 0;
-    bodyRect->setRect(resting ? WorldRect{x - width, y - 2.0f * height / 3.0f, 2.0f * width, 2.0f * height / 3.0f}
-                              : WorldRect{x - 0.75f * width, y - height / 3.0f, 1.5f * width, 2.0f * height / 3.0f});
+    bodyRect->setRect(
+        resting ? WorldRect{x - width, y - 2.0f * height / 3.0f, 2.0f * width, 2.0f * height / 3.0f}
+                : WorldRect{x - 0.75f * width, y - height / 3.0f, 1.5f * width, 2.0f * height / 3.0f});
     if (GameConfig::instance().watchMode) {
         if (heroine->isBound()) {
             scene->hitManager().addBoundDefenceRect(bodyRect);
@@ -136,14 +137,16 @@ void PlayerDeadEffect::onAttacked(const AttackRect& attack) {
         const auto current = scene->getPlayer();
         const float dx = current->x - x;
         const float dy = current->y - y;
-        heroine->playVoice(11 + scene->randomInt(0, 2), true, distanceVolume(std::sqrt(dx * dx + dy * dy)), 0.0f);
+        heroine->playVoice(11 + scene->randomInt(0, 2), true, distanceVolume(std::sqrt(dx * dx + dy * dy)),
+                           0.0f);
     }
 }
 
 vx::SharedPtr<vx::game::Image> PlayerDeadEffect::pose() const {
     const auto strip = [this](Strip s) -> vx::SharedPtr<vx::game::Image> { return animations[s]; };
     const bool ground = floorNormalY > 0.88f;
-    const bool tossed = ground && reactionType == launch && (comboTimer < 0 || groundFrames < 1) && downFrames < 1;
+    const bool tossed =
+        ground && reactionType == launch && (comboTimer < 0 || groundFrames < 1) && downFrames < 1;
     if (!ground || tossed) {
         if (stunFrames >= 1) {
             return stunnedCell_;

@@ -37,10 +37,37 @@ struct StripRow {
 // The 13 strips in playing order; 128 x 128 cells.
 const std::array<StripRow, PlayerCharacter::stripCount>& stripRows() {
     static const std::array<StripRow, PlayerCharacter::stripCount> rows{{
-        {neutralSheet, 0, {{896, 0, 8}, {768, 0, 8}, {640, 0, 8}, {512, 0, 8}, {384, 0, 8}, {256, 0, 8}, {128, 0, 8}, {0, 0, 8}}},
+        {neutralSheet,
+         0,
+         {{896, 0, 8},
+          {768, 0, 8},
+          {640, 0, 8},
+          {512, 0, 8},
+          {384, 0, 8},
+          {256, 0, 8},
+          {128, 0, 8},
+          {0, 0, 8}}},
         {neutralSheet, 0, {{384, 512, 12}, {256, 512, 12}, {128, 512, 12}, {0, 512, 12}}},
-        {spriteSheet, 0, {{896, 256, 7}, {768, 256, 7}, {640, 256, 7}, {512, 256, 7}, {384, 256, 7}, {256, 256, 7}, {128, 256, 7}, {0, 256, 7}}},
-        {neutralSheet, 0, {{896, 128, 5}, {768, 128, 5}, {640, 128, 5}, {512, 128, 5}, {384, 128, 5}, {256, 128, 5}, {128, 128, 5}, {0, 128, 5}}},
+        {spriteSheet,
+         0,
+         {{896, 256, 7},
+          {768, 256, 7},
+          {640, 256, 7},
+          {512, 256, 7},
+          {384, 256, 7},
+          {256, 256, 7},
+          {128, 256, 7},
+          {0, 256, 7}}},
+        {neutralSheet,
+         0,
+         {{896, 128, 5},
+          {768, 128, 5},
+          {640, 128, 5},
+          {512, 128, 5},
+          {384, 128, 5},
+          {256, 128, 5},
+          {128, 128, 5},
+          {0, 128, 5}}},
         {neutralSheet, 0, {{128, 384, 6}, {0, 384, 6}}},
         {neutralSheet, 1, {{384, 384, 10}, {256, 384, 4}}},
         {neutralSheet, 0, {{640, 384, 6}, {512, 384, 6}}},
@@ -112,7 +139,8 @@ vx::SharedPtr<vx::game::Image> PlayerCharacter::poseImage(std::int32_t pose) con
 
 // The first matching row of the pose table.
 std::int32_t PlayerCharacter::choosePose() {
-    const bool groundPose = onGround() && (!comboed() || reactionType != launch || isBlownAwayWithTimer() || downFrames > 0);
+    const bool groundPose =
+        onGround() && (!comboed() || reactionType != launch || isBlownAwayWithTimer() || downFrames > 0);
     if (groundPose) {
         if (std::abs(pushX) > 0.1f) {
             rewindStrips({4, 5, 6, 7});

@@ -13,8 +13,6 @@ public:
     void update() override;
     void registerRects() override;
     void draw(vx::game::Graphics3D& graphics) override;
-
-
 };
 
 } // namespace tesk

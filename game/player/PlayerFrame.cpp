@@ -36,8 +36,6 @@ namespace tesk {
 
 namespace {
 
-
-
 float squaredDistance(const Character& a, const Character& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -176,7 +174,8 @@ bool PlayerCharacter::handleDown(PlayerCharacter& partner) {
 }
 
 void PlayerCharacter::keepTarget() {
-    if (target && (!target->alive || target->layer != scene->activeLayer || localDistance(*this, *target) > lockOnRange)) {
+    if (target && (!target->alive || target->layer != scene->activeLayer ||
+                   localDistance(*this, *target) > lockOnRange)) {
         target.reset();
     }
 }
@@ -219,7 +218,8 @@ void PlayerCharacter::struggle(PlayerCharacter& partner) {
     static constexpr std::array struggleKeys{HoldKey::attack, HoldKey::arts, HoldKey::jump, HoldKey::left,
                                              HoldKey::right,  HoldKey::up,   HoldKey::down};
     const bool mayStruggle = ((gauge > 0 && boundFrames > 30) || boundFramesWithoutSp > 120) && hp > 0;
-    const bool pressed = std::any_of(struggleKeys.begin(), struggleKeys.end(), [this](HoldKey k) { return isPressed(k); });
+    const bool pressed =
+        std::any_of(struggleKeys.begin(), struggleKeys.end(), [this](HoldKey k) { return isPressed(k); });
     if (mayStruggle && pressed) {
         struggleProgress += struggleGain(boundFrames, boundFramesWithoutSp);
         struggleFrames = 4;
@@ -554,7 +554,8 @@ void PlayerCharacter::endFrame() {
 }
 
 std::int32_t PlayerCharacter::getDirectionSlot() const {
-    return directionSlot(isHeld(HoldKey::left) || isHeld(HoldKey::right), isHeld(HoldKey::up), isHeld(HoldKey::down));
+    return directionSlot(isHeld(HoldKey::left) || isHeld(HoldKey::right), isHeld(HoldKey::up),
+                         isHeld(HoldKey::down));
 }
 
 std::int32_t PlayerCharacter::selectArtsSlot() const {

@@ -8,7 +8,7 @@ namespace tesk {
 
 class PlayerFreeFall final : public PlayerSkill {
 public:
-    explicit PlayerFreeFall(PlayerCharacter& owner) : PlayerSkill(owner) {};
+    explicit PlayerFreeFall(PlayerCharacter& owner) : PlayerSkill(owner){};
 
     void update() override;
     void registerRects() override;

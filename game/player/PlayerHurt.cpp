@@ -26,8 +26,6 @@ constexpr std::uint32_t hpDamageColour = 0xFFFFFFFF;
 constexpr std::uint32_t spDrainColour = 0xFFFF8080; // pink
 constexpr std::int32_t bodyRectComboLimit = 30;
 
-
-
 } // namespace
 
 void PlayerCharacter::registerRects() {
@@ -55,8 +53,8 @@ void PlayerCharacter::registerRects() {
         }
     }
     if (GameConfig::instance().watchMode && hp <= 0 && !isBound() && scene->getPartner()->hp <= 0) {
-        bodyRect->setRect(downFrames > 0 ? LocalRect{this, -64.0f, -106.666667f, 128.0f, 106.666667f}.toWorld()
-                                         : hurt);
+        bodyRect->setRect(
+            downFrames > 0 ? LocalRect{this, -64.0f, -106.666667f, 128.0f, 106.666667f}.toWorld() : hurt);
         addDefenceRectUnlessInvulnerable(bodyRect);
     }
 }

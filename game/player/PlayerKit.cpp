@@ -42,7 +42,8 @@ void Trail::draw(vx::game::Graphics3D& graphics, const vx::SharedPtr<vx::game::I
         }
         const auto alpha = static_cast<std::uint32_t>(std::clamp(static_cast<int>(i) * 128 / 5, 0, 255));
         TintScope fade(graphics, alpha << 24 | 0xFFFFFFu);
-        const auto cell = vx::makeShared<vx::game::DivImage>(sheet, (point.cell & 2) != 0 ? x1 : x0, y, cellSize, cellSize);
+        const auto cell =
+            vx::makeShared<vx::game::DivImage>(sheet, (point.cell & 2) != 0 ? x1 : x0, y, cellSize, cellSize);
         drawSpriteQuad(graphics, cell, point.x, point.y, depth + static_cast<float>(5 - static_cast<int>(i)),
                        (point.cell & 1) != 0);
     }
@@ -82,7 +83,8 @@ void drawHeroineCell(vx::game::Graphics3D& graphics, const PlayerCharacter& owne
     owner.drawSprite(graphics, heroineCell(owner, sheet, x, y), owner.facingLeft);
 }
 
-TintScope::TintScope(vx::game::Graphics3D& graphics, std::uint32_t argb) : graphics_(graphics), saved_(graphics.tint.value) {
+TintScope::TintScope(vx::game::Graphics3D& graphics, std::uint32_t argb)
+    : graphics_(graphics), saved_(graphics.tint.value) {
     graphics_.tint.modulate(vx::game::Color(argb));
 }
 

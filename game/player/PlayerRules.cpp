@@ -20,7 +20,8 @@ std::int32_t nextHoldCounter(std::int32_t counter, bool down, bool hitStop) {
     return down ? counter + 1 : 0;
 }
 
-std::int32_t nextTapTimer(std::int32_t timer, bool leftHeld, bool rightHeld, bool leftPressed, bool rightPressed) {
+std::int32_t nextTapTimer(std::int32_t timer, bool leftHeld, bool rightHeld, bool leftPressed,
+                          bool rightPressed) {
     if (leftHeld && rightHeld) {
         timer = 0;
     } else if (leftPressed || (leftHeld && timer == 0)) {

@@ -21,7 +21,7 @@ inline constexpr std::int32_t holy = 5; // holy and magic shots
 inline constexpr std::int32_t hpUp = 9;
 inline constexpr std::int32_t blade = 10; // sword and blade attacks
 inline constexpr std::int32_t spUp30 = 11;
-inline constexpr std::int32_t heavy = 12; // dealt -20 %, taken -10 %
+inline constexpr std::int32_t heavy = 12;   // dealt -20 %, taken -10 %
 inline constexpr std::int32_t feather = 14; // shorter free fall
 } // namespace Item
 
@@ -32,7 +32,8 @@ std::int32_t nextHoldCounter(std::int32_t counter, bool down, bool hitStop);
 // The double-tap timer: -1 on a Left press (or Left held from idle), 1 on Right, 0 with both held;
 // then counted away from 0 each frame, kept within +-tapTimerLimit.
 inline constexpr std::int32_t tapTimerLimit = 1000;
-std::int32_t nextTapTimer(std::int32_t timer, bool leftHeld, bool rightHeld, bool leftPressed, bool rightPressed);
+std::int32_t nextTapTimer(std::int32_t timer, bool leftHeld, bool rightHeld, bool leftPressed,
+                          bool rightPressed);
 // A second press 1 to 13 frames after the first dashes: -15 < timer < -1 or 1 < timer < 15.
 bool tapWindowOpen(std::int32_t timer, bool toLeft);
 

@@ -21,7 +21,7 @@ constexpr std::int32_t chant = 19, cancelled = 20, complete = 21;
 } // namespace se
 
 constexpr std::int32_t voiceFrame = 9;
-constexpr std::int32_t readyLead = 20; // the ready effect shows this many frames before completion
+constexpr std::int32_t readyLead = 20;  // the ready effect shows this many frames before completion
 constexpr std::int32_t holdLimit = 300; // a complete chant held longer is lost
 
 constexpr std::array<PoseCell, 1> seraCells{{{0, 0, 0}}};
@@ -36,14 +36,10 @@ void show(PlayerCharacter& h, const vx::SharedPtr<vx::game::EffectPlayback>& eff
 } // namespace
 
 PlayerSpell::PlayerSpell(PlayerCharacter& owner, const SpellSpec& spec, vx::SharedPtr<PlayerSkill> cast)
-    : PlayerSkill(owner),
-      chantFrames(spec.chantFrames),
-      spCost(spec.spCost),
+    : PlayerSkill(owner), chantFrames(spec.chantFrames), spCost(spec.spCost),
       chantEffect(owner.createEffect(spec.chantEffect, owner.x, owner.y, owner.depth)),
       readyEffect(owner.createEffect(spec.readyEffect, owner.x, owner.y, owner.depth)),
-      preparedAction(std::move(cast)),
-      voice(spec.voice),
-      keptKind(spec.keptKind) {}
+      preparedAction(std::move(cast)), voice(spec.voice), keptKind(spec.keptKind) {}
 
 PlayerSpell::~PlayerSpell() {
     if (chantEffect) {

@@ -23,7 +23,7 @@ struct SpellSpec {
     std::int32_t chantFrames;
     std::int32_t spCost;
     std::int32_t voice;
-    std::int32_t keptKind; // Saki's kind; unused for Sera
+    std::int32_t keptKind;    // Saki's kind; unused for Sera
     std::int32_t chantEffect; // PlayerEffect ids
     std::int32_t readyEffect;
 };

@@ -65,8 +65,8 @@ void PlayerSwoop::onHit(const DefenceRect& defence) {
     GameScene& scene = *h.scene;
     const float cx = attack->x + attack->w * 0.5f;
     const float cy = attack->y + attack->h * 0.5f;
-    scene.addObject(vx::makeShared<EffectObject>(scene, h.layer, scene.createEffect(CommonEffect::hitNormal, cx, cy, h.depth),
-                                                 h.facingLeft));
+    scene.addObject(vx::makeShared<EffectObject>(
+        scene, h.layer, scene.createEffect(CommonEffect::hitNormal, cx, cy, h.depth), h.facingLeft));
     scene.playSE(CommonSE::hitP04, 0.9f);
     h.physicsOffFrames = 2;
     scene.shakeScreen(20.0f, 4);

@@ -20,7 +20,8 @@ void PlayerWaitJump::update() {
         return;
     }
     const bool freshDirection = h.walkDirection != 0 && h.previousWalkDirection == 0;
-    if ((h.clearlyAirborne() && freshDirection && h.dashesUsed < 1) || (h.isPressed(HoldKey::swap) && h.canSwap())) {
+    if ((h.clearlyAirborne() && freshDirection && h.dashesUsed < 1) ||
+        (h.isPressed(HoldKey::swap) && h.canSwap())) {
         h.clearAction();
         return;
     }

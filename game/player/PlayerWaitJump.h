@@ -8,7 +8,7 @@ namespace tesk {
 
 class PlayerWaitJump final : public PlayerSkill {
 public:
-    explicit PlayerWaitJump(PlayerCharacter& owner) : PlayerSkill(owner) {};
+    explicit PlayerWaitJump(PlayerCharacter& owner) : PlayerSkill(owner){};
 
     void update() override;
     void registerRects() override;

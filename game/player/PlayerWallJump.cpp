@@ -37,7 +37,8 @@ void PlayerWallJump::update() {
         const bool freshDirection = h.walkDirection != 0 && h.previousWalkDirection == 0;
         const bool nextWall = toRight ? h.isPushingRightWall() : h.isPushingLeftWall();
         if ((jump && !down && ((h.jumpsUsed < 2 && h.clearlyAirborne()) || nextWall)) ||
-            (h.clearlyAirborne() && freshDirection && h.dashesUsed < 1) || (h.isPressed(HoldKey::swap) && h.canSwap())) {
+            (h.clearlyAirborne() && freshDirection && h.dashesUsed < 1) ||
+            (h.isPressed(HoldKey::swap) && h.canSwap())) {
             h.clearAction();
             return;
         }

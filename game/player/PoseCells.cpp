@@ -18,13 +18,15 @@ std::size_t PoseTable::cellIndex(std::int32_t frame) const {
 
 vx::SharedPtr<vx::game::Image> PoseCache::cell(const PlayerCharacter& heroine, const PoseTable& table,
                                                std::int32_t frame) {
-    const auto sheet = table.image < 0 ? heroine.getHeroineImage(-1 - table.image) : heroine.getImage(table.image);
+    const auto sheet =
+        table.image < 0 ? heroine.getHeroineImage(-1 - table.image) : heroine.getImage(table.image);
     auto entry = std::find_if(entries_.begin(), entries_.end(),
                               [&](const Entry& e) { return e.table == &table && e.sheet == sheet; });
     if (entry == entries_.end()) {
         Entry made{&table, sheet, {}};
         for (const PoseCell& c : table.cells) {
-            made.cells.push_back(vx::makeShared<vx::game::DivImage>(sheet, c.x, c.y, table.width, table.height));
+            made.cells.push_back(
+                vx::makeShared<vx::game::DivImage>(sheet, c.x, c.y, table.width, table.height));
         }
         entries_.push_back(std::move(made));
         entry = entries_.end() - 1;

@@ -28,12 +28,15 @@ struct PoseTable {
     std::size_t cellIndex(std::int32_t frame) const;
 };
 
-constexpr std::int32_t ownSheet(std::int32_t index) { return -1 - index; }
+constexpr std::int32_t ownSheet(std::int32_t index) {
+    return -1 - index;
+}
 
 class PoseCache {
 public:
     // The cell of the table at frame, cut from the sheet the heroine uses for it.
-    vx::SharedPtr<vx::game::Image> cell(const PlayerCharacter& heroine, const PoseTable& table, std::int32_t frame);
+    vx::SharedPtr<vx::game::Image> cell(const PlayerCharacter& heroine, const PoseTable& table,
+                                        std::int32_t frame);
 
 private:
     struct Entry {

@@ -22,11 +22,17 @@ void Saki::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan
     playVoiceOf(sakiVoices(), voiceChannel, id, replaceEqual, volume, pan);
 }
 
-vx::SharedPtr<PlayerSkill> Saki::makeBasicAttack() { return vx::makeShared<saki_skill::Punch1>(*this, 0); }
+vx::SharedPtr<PlayerSkill> Saki::makeBasicAttack() {
+    return vx::makeShared<saki_skill::Punch1>(*this, 0);
+}
 
-vx::SharedPtr<PlayerSkill> Saki::makeGroundEvade() { return vx::makeShared<saki_skill::BackStep>(*this); }
+vx::SharedPtr<PlayerSkill> Saki::makeGroundEvade() {
+    return vx::makeShared<saki_skill::BackStep>(*this);
+}
 
-vx::SharedPtr<PlayerSkill> Saki::makeExArt() { return vx::makeShared<saki_skill::Izayoi>(*this); }
+vx::SharedPtr<PlayerSkill> Saki::makeExArt() {
+    return vx::makeShared<saki_skill::Izayoi>(*this);
+}
 
 vx::SharedPtr<PlayerSkill> Saki::makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& target) {
     return vx::makeShared<saki_skill::CCASlash1>(*this, target);

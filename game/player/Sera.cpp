@@ -22,11 +22,17 @@ void Sera::playVoice(std::int32_t id, bool replaceEqual, float volume, float pan
     playVoiceOf(seraVoices(), voiceChannel, id, replaceEqual, volume, pan);
 }
 
-vx::SharedPtr<PlayerSkill> Sera::makeBasicAttack() { return vx::makeShared<sera_skill::Punch1>(*this, 0); }
+vx::SharedPtr<PlayerSkill> Sera::makeBasicAttack() {
+    return vx::makeShared<sera_skill::Punch1>(*this, 0);
+}
 
-vx::SharedPtr<PlayerSkill> Sera::makeGroundEvade() { return vx::makeShared<sera_skill::Sliding>(*this); }
+vx::SharedPtr<PlayerSkill> Sera::makeGroundEvade() {
+    return vx::makeShared<sera_skill::Sliding>(*this);
+}
 
-vx::SharedPtr<PlayerSkill> Sera::makeExArt() { return vx::makeShared<sera_skill::Devine>(*this); }
+vx::SharedPtr<PlayerSkill> Sera::makeExArt() {
+    return vx::makeShared<sera_skill::Devine>(*this);
+}
 
 vx::SharedPtr<PlayerSkill> Sera::makeChainSwapAttack(const vx::SharedPtr<FightingCharacter>& target) {
     return vx::makeShared<sera_skill::CCASlash1>(*this, target);

@@ -7,7 +7,9 @@
 
 namespace tesk::saki_skill {
 
-void paySp(PlayerCharacter& heroine, std::int32_t cost) { heroine.gauge = std::min(heroine.gaugeMax, heroine.gauge - cost); }
+void paySp(PlayerCharacter& heroine, std::int32_t cost) {
+    heroine.gauge = std::min(heroine.gaugeMax, heroine.gauge - cost);
+}
 
 RectSpec withPower(const RectSpec& spec, std::int32_t power) {
     RectSpec copy = spec;

@@ -27,8 +27,15 @@ constexpr float warpBelow = 40.0f;
 constexpr std::int32_t slashEffectId = 30;
 constexpr std::int32_t sparks2 = 23;
 
-constexpr HitRecipe cutHit{{{{CommonSE::hit17, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}},
-                           HitPoint::attackCentre, false, 4, 0.0f, 0, 0, false};
+constexpr HitRecipe cutHit{{{{CommonSE::hit17, 0.9f}}},
+                           {{{CommonEffect::hit, true}, {sparks2}}},
+                           HitPoint::attackCentre,
+                           false,
+                           4,
+                           0.0f,
+                           0,
+                           0,
+                           false};
 
 constexpr std::array<PoseCell, 3> dashCells{{{4, 0, 0}, {8, 384, 0}, {0, 0, 384}}};
 constexpr PoseTable dashPose{PlayerImage::sakiAttack1 + 4, 384, 384, dashCells};
@@ -113,7 +120,9 @@ void CCASlash1::registerRects() {
     }
 }
 
-void CCASlash1::draw(vx::game::Graphics3D& graphics) { drawAttack5Dash(*this, graphics); }
+void CCASlash1::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5Dash(*this, graphics);
+}
 
 void drawAttack5Dash(const ArtAction& action, vx::game::Graphics3D& graphics) {
     drawPose(graphics, action.heroine(), dashPose, action.frame);

@@ -42,14 +42,15 @@ constexpr std::int32_t wallHit = 101, metal33a = 26; // PlayerEffect, PlayerSE
 constexpr std::int32_t sparks2 = 23, slashHit3 = 26; // PlayerEffect
 
 // Dagger's fan: three knives, two more at level 2 and two more at level 3.
-constexpr std::array<float, 7> fan{0.0872665f, 0.0f, -0.0872665f, 0.2617994f, -0.2617994f, 0.5235988f, -0.5235988f};
+constexpr std::array<float, 7> fan{0.0872665f,  0.0f,       -0.0872665f, 0.2617994f,
+                                   -0.2617994f, 0.5235988f, -0.5235988f};
 constexpr float tilt = 0.5235988f; // Dagger2's aim with Up or Down
 constexpr std::array<float, 3> spread{0.0872665f, 0.0f, -0.0872665f};
 
 class Knife final : public SpellShot {
 public:
-    Knife(GameScene& scene, PlayerCharacter* owner, float px, float py, float speed, float angle, std::int32_t layer,
-          const KnifeSpec& spec)
+    Knife(GameScene& scene, PlayerCharacter* owner, float px, float py, float speed, float angle,
+          std::int32_t layer, const KnifeSpec& spec)
         : SpellShot(scene, owner, px, py, layer, 2.0f * knifeHalf), angle(angle), spec(spec) {
         vx = std::cos(angle) * speed;
         vy = std::sin(angle) * speed;
@@ -57,7 +58,8 @@ public:
         launchVy = vy;
         AttackSpec values = spec.attack;
         values.knockX = knockPerVx * vx;
-        attack = makeAttack(values, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::sword);
+        attack = makeAttack(
+            values, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::sword);
         guard(0);
     }
 
@@ -142,9 +144,13 @@ void DaggerVolley::update() {
     }
 }
 
-void DaggerVolley::registerRects() { heroine().addBodyRect(); }
+void DaggerVolley::registerRects() {
+    heroine().addBodyRect();
+}
 
-void DaggerVolley::draw(vx::game::Graphics3D& graphics) { drawAttack7(*this, graphics); }
+void DaggerVolley::draw(vx::game::Graphics3D& graphics) {
+    drawAttack7(*this, graphics);
+}
 
 void DaggerVolley::throwKnife(const KnifeSpec& spec, float angle) const {
     PlayerCharacter& h = heroine();
@@ -161,7 +167,9 @@ void Dagger::throwVolley() {
     }
 }
 
-vx::SharedPtr<PlayerSkill> Dagger::repeat() const { return vx::makeShared<Dagger>(heroine(), level); }
+vx::SharedPtr<PlayerSkill> Dagger::repeat() const {
+    return vx::makeShared<Dagger>(heroine(), level);
+}
 
 Dagger2::Dagger2(PlayerCharacter& owner) : DaggerVolley(owner, dagger2Cost) {}
 
@@ -180,6 +188,8 @@ void Dagger2::throwVolley() {
     }
 }
 
-vx::SharedPtr<PlayerSkill> Dagger2::repeat() const { return vx::makeShared<Dagger2>(heroine()); }
+vx::SharedPtr<PlayerSkill> Dagger2::repeat() const {
+    return vx::makeShared<Dagger2>(heroine());
+}
 
 } // namespace tesk::saki_skill

@@ -22,8 +22,8 @@ namespace {
 constexpr RectSpec coreRect{0, {1, 10, 1, 7, 20, 5, 2, 4, 2.0f, 2.0f}, {-80, 80, -100, 60}, 18, 19};
 constexpr AttackSpec ringValues{2, 80, 10, 7, 60, 10, 12, 38, 20.0f, 12.0f};
 constexpr std::array<RectSpec, 4> ringRects{{
-    {0, ringValues, {-120, 120, 140, 220}, 18, 19},  // top
-    {0, ringValues, {160, 240, -140, 100}, 18, 19},  // front
+    {0, ringValues, {-120, 120, 140, 220}, 18, 19},   // top
+    {0, ringValues, {160, 240, -140, 100}, 18, 19},   // front
     {0, ringValues, {-120, 120, -260, -180}, 18, 19}, // bottom
     {0, ringValues, {-240, -160, -140, 100}, 18, 19}, // back
 }};
@@ -58,11 +58,13 @@ void ringHit(PlayerCharacter& heroine, const DefenceRect& struck) {
 
 } // namespace
 
-Dankuu::Dankuu(PlayerCharacter& owner, int level) : ArtAction(owner), artEffect(owner, artEffectId, 1.6f, true) {
+Dankuu::Dankuu(PlayerCharacter& owner, int level)
+    : ArtAction(owner), artEffect(owner, artEffectId, 1.6f, true) {
     paySp(owner, cost);
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSakiVoice(49, true, 1.0f, 0.0f);
-    core = makeArtRect(owner, coreRect, DamageType::plain, [&owner](const DefenceRect& struck) { grazeHit(owner, struck); });
+    core = makeArtRect(owner, coreRect, DamageType::plain,
+                       [&owner](const DefenceRect& struck) { grazeHit(owner, struck); });
     auto callback = [&owner](const DefenceRect& struck) { ringHit(owner, struck); };
     for (std::size_t i = 0; i < ring.size(); ++i) {
         ring[i] = makeArtRect(owner, withPower(ringRects[i], ringValues.power + ringPerLevel * level),
@@ -99,6 +101,8 @@ void Dankuu::registerRects() {
     artEffect.playback()->setPaused(h.physicsOffFrames > 0 || frame < effectFrom);
 }
 
-void Dankuu::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), pose, frame); }
+void Dankuu::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), pose, frame);
+}
 
 } // namespace tesk::saki_skill

@@ -23,10 +23,10 @@ constexpr CastSpec darkCast{-1, 67, 4, CastMove::stillTo15, 60, ArtEnd::clear};
 
 namespace fx {
 constexpr std::int32_t dark04 = 127, dark03 = 128; // PlayerEffect
-constexpr std::int32_t hitDark = 23; // CommonEffect
+constexpr std::int32_t hitDark = 23;               // CommonEffect
 } // namespace fx
 namespace se {
-constexpr std::int32_t swing17 = 32; // PlayerSE
+constexpr std::int32_t swing17 = 32;            // PlayerSE
 constexpr std::int32_t sha04 = 40, hitS09 = 18; // CommonSE
 } // namespace se
 
@@ -56,8 +56,8 @@ constexpr float liftAbove = 200.0f, liftRate = 0.05f, liftMin = 2.0f, liftMax = 
 
 class DarkShot : public SpellShot {
 public:
-    DarkShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer, std::int32_t sound,
-             float soundVolume)
+    DarkShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer,
+             std::int32_t sound, float soundVolume)
         : SpellShot(scene, owner, px, py, layer, 10.0f), sound_(sound), soundVolume_(soundVolume) {
         stopOnFloor = true;
     }
@@ -80,7 +80,8 @@ protected:
         scene->shakeScreen(33.0f, 10);
         const Point c = centreOf(struck.rect());
         attack->knockX = 0.0f;
-        attack->knockY = std::clamp(liftRate * (centreOf(attack->rect()).y + liftAbove - c.y), liftMin, liftMax);
+        attack->knockY =
+            std::clamp(liftRate * (centreOf(attack->rect()).y + liftAbove - c.y), liftMin, liftMax);
         show(commonEffect(fx::hitDark, c));
         playSE(sound_, soundVolume_);
     }
@@ -92,7 +93,8 @@ private:
 
 class OrbShot final : public DarkShot {
 public:
-    OrbShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer, std::int32_t level)
+    OrbShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer,
+            std::int32_t level)
         : DarkShot(scene, owner, px, py, layer, se::sha04, 0.8f) {
         AttackSpec spec = orbHit;
         spec.power = 12 * (level + 2);
@@ -141,13 +143,15 @@ public:
             addAttackRect(attack);
         }
         if (frame >= cross.wideFirst && frame <= cross.wideLast) {
-            attack->setRect({x - cross.wideHalf, y + cross.wideRise, 2.0f * cross.wideHalf, cross.wideHeight});
+            attack->setRect(
+                {x - cross.wideHalf, y + cross.wideRise, 2.0f * cross.wideHalf, cross.wideHeight});
             addAttackRect(attack);
             history.forgetOlderThan(cross.wideRehit);
         }
         if (frame == cross.resetAt) {
             history.clear();
-            attack->power = owner->modifyDealtDamage(cross.widePower, static_cast<std::int32_t>(DamageType::magic));
+            attack->power =
+                owner->modifyDealtDamage(cross.widePower, static_cast<std::int32_t>(DamageType::magic));
         }
         if (frame == 1 || frame == cross.wideFirst) {
             owner->playSE(se::swing17, 0.9f);
@@ -184,7 +188,8 @@ void ActDark2::cast() {
 SpellDark::SpellDark(PlayerCharacter& owner, std::int32_t level)
     : PlayerSpell(owner, soulChant, vx::makeShared<ActDark>(owner, level)) {}
 
-SpellDark2::SpellDark2(PlayerCharacter& owner) : PlayerSpell(owner, evilChant, vx::makeShared<ActDark2>(owner)) {}
+SpellDark2::SpellDark2(PlayerCharacter& owner)
+    : PlayerSpell(owner, evilChant, vx::makeShared<ActDark2>(owner)) {}
 
 vx::SharedPtr<PlayerSkill> createEvilArt(PlayerCharacter& owner, int, int, int keptSpellKind) {
     return castOrChant<ActDark2, SpellDark2>(owner, evilKind, keptSpellKind);

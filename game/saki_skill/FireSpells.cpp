@@ -22,7 +22,7 @@ constexpr CastSpec flareCast{61, 64, 4, CastMove::hang, 60, ArtEnd::clear};
 
 namespace fx {
 constexpr std::int32_t smashHit = 27, split = 71, ballHit = 72, ballHit4 = 73, ballHit5 = 74; // PlayerEffect
-constexpr std::int32_t hitFire = 18; // CommonEffect
+constexpr std::int32_t hitFire = 18;                                                          // CommonEffect
 } // namespace fx
 namespace se {
 constexpr std::int32_t launch = 22, burn = 23, boom = 24; // CommonSE
@@ -44,7 +44,8 @@ constexpr AttackSpec fanHit{2, 24, 2, 4, 60, 0, 4, 12, 4.0f, 8.0f};
 // A fire shot with the standard shot defence: an enemy attack on it clears intact.
 class FireShot : public SpellShot {
 public:
-    FireShot(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy, std::int32_t layer)
+    FireShot(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy,
+             std::int32_t layer)
         : SpellShot(scene, owner, px, py, layer, 30.0f) {
         guard(0);
         vx = pvx;
@@ -55,7 +56,8 @@ public:
 
 class FireBall final : public FireShot {
 public:
-    FireBall(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy, std::int32_t layer)
+    FireBall(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy,
+             std::int32_t layer)
         : FireShot(scene, owner, px, py, pvx, pvy, layer) {
         AttackSpec spec = flareHit;
         spec.knockX = 1.2f * pvx;
@@ -104,8 +106,7 @@ class ActFire2Shot final : public FireShot {
 public:
     ActFire2Shot(GameScene& scene, PlayerCharacter* owner, float px, float py, float pvx, float pvy,
                  std::int32_t layer)
-        : FireShot(scene, owner, px, py, pvx, pvy, layer),
-          launchedLeft(owner->facingLeft),
+        : FireShot(scene, owner, px, py, pvx, pvy, layer), launchedLeft(owner->facingLeft),
           topSpeed(16 + scene.randomInt(0, 16)) {
         AttackSpec spec = fanHit;
         spec.knockX = launchedLeft ? -fanHit.knockX : fanHit.knockX;
@@ -176,7 +177,9 @@ private:
 };
 
 // The fan's size by level: 3 or 5 balls, 8 for any other level.
-std::int32_t fanCount(std::int32_t level) { return level == 1 ? 3 : level == 2 ? 5 : 8; }
+std::int32_t fanCount(std::int32_t level) {
+    return level == 1 ? 3 : level == 2 ? 5 : 8;
+}
 
 } // namespace
 
@@ -225,7 +228,8 @@ void ActFire2::cast() {
 SpellFire::SpellFire(PlayerCharacter& owner, std::int32_t level)
     : PlayerSpell(owner, fireChant, vx::makeShared<ActFire>(owner, level)) {}
 
-SpellFire2::SpellFire2(PlayerCharacter& owner) : PlayerSpell(owner, flareChant, vx::makeShared<ActFire2>(owner)) {}
+SpellFire2::SpellFire2(PlayerCharacter& owner)
+    : PlayerSpell(owner, flareChant, vx::makeShared<ActFire2>(owner)) {}
 
 vx::SharedPtr<PlayerSkill> createFireArt(PlayerCharacter& owner, int level, int, int keptSpellKind) {
     return castOrChant<ActFire, SpellFire>(owner, fireKind, keptSpellKind, level);

@@ -35,10 +35,20 @@ namespace fx {
 constexpr std::int32_t slashHit2 = 25, sparks = 22, clash = 87;
 } // namespace fx
 
-constexpr HitRecipe slashHit{{{{CommonSE::hitS03b, 0.7f}}}, {{{fx::slashHit2}, {fx::sparks}, {fx::clash}}},
-                             HitPoint::attackCentre, false, 0, 16.0f, 4};
-constexpr HitRecipe whirlwindHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{fx::sparks}, {fx::slashHit2}}},
-                                 HitPoint::struckCentre, false, 0, 11.0f, 2};
+constexpr HitRecipe slashHit{{{{CommonSE::hitS03b, 0.7f}}},
+                             {{{fx::slashHit2}, {fx::sparks}, {fx::clash}}},
+                             HitPoint::attackCentre,
+                             false,
+                             0,
+                             16.0f,
+                             4};
+constexpr HitRecipe whirlwindHit{{{{CommonSE::hitS03a, 0.9f}}},
+                                 {{{fx::sparks}, {fx::slashHit2}}},
+                                 HitPoint::struckCentre,
+                                 false,
+                                 0,
+                                 11.0f,
+                                 2};
 
 } // namespace
 
@@ -49,13 +59,15 @@ Hayate::Hayate(PlayerCharacter& owner, int level)
     owner.playSakiVoice(69, true, 1.0f, 0.0f);
     slashRect = makeRecipeRect(owner, slashSpec, DamageType::sword, slashHit);
     whirlwindRect = makeRecipeRect(
-        owner, withPower(whirlwindSpec, whirlwindSpec.attack.power + whirlwindPerLevel * level), DamageType::sword,
-        whirlwindHit);
+        owner, withPower(whirlwindSpec, whirlwindSpec.attack.power + whirlwindPerLevel * level),
+        DamageType::sword, whirlwindHit);
     slashEffect.playback()->setScale(0.7f, 0.7f, 0.7f);
     slashEffect.playback()->setSpeed(1.0f);
 }
 
-bool Hayate::whirls() const { return heroine().getTarget() && hasHit(*slashRect); }
+bool Hayate::whirls() const {
+    return heroine().getTarget() && hasHit(*slashRect);
+}
 
 void Hayate::update() {
     PlayerCharacter& h = heroine();
@@ -110,6 +122,8 @@ void Hayate::registerRects() {
     }
 }
 
-void Hayate::draw(vx::game::Graphics3D& graphics) { drawAttack5Dash(*this, graphics); }
+void Hayate::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5Dash(*this, graphics);
+}
 
 } // namespace tesk::saki_skill

@@ -23,7 +23,7 @@ constexpr SpellSpec iceChant{45, 16, 58, iceKind, 53, 59};
 constexpr CastSpec iceCast{63, 65, 1, CastMove::stillTo9, 60, ArtEnd::clear};
 
 namespace fx {
-constexpr std::int32_t ice = 75; // PlayerEffect
+constexpr std::int32_t ice = 75;    // PlayerEffect
 constexpr std::int32_t hitIce = 19; // CommonEffect
 } // namespace fx
 namespace se {
@@ -77,9 +77,7 @@ class IceShot final : public SpellShot {
 public:
     IceShot(GameScene& scene, PlayerCharacter* owner, float px, float py, bool facingLeft, bool startAtTarget,
             std::int32_t layer, std::int32_t level)
-        : SpellShot(scene, owner, px, py, layer, 10.0f),
-          level_(level),
-          left_(facingLeft),
+        : SpellShot(scene, owner, px, py, layer, 10.0f), level_(level), left_(facingLeft),
           startAtTarget_(startAtTarget) {
         if (startAtTarget) {
             vx = facingLeft ? targetLead : -targetLead;
@@ -231,10 +229,8 @@ private:
 };
 
 IceProbe::IceProbe(IceShot& parent, float angle)
-    : Shot(*parent.scene, parent.layer, RectKind::player2),
-      parent(&parent),
-      fixedVx_(probeSpeed * std::cos(angle)),
-      fixedVy_(probeSpeed * std::sin(angle)) {
+    : Shot(*parent.scene, parent.layer, RectKind::player2), parent(&parent),
+      fixedVx_(probeSpeed * std::cos(angle)), fixedVy_(probeSpeed * std::sin(angle)) {
     x = parent.x;
     y = parent.y;
     width = 10.0f;

@@ -46,21 +46,27 @@ constexpr std::int32_t slash = 30, cutIn = 111, moon = 120, izayoi0 = 112, izayo
 constexpr std::int32_t slashHitRenew = 24, clash = 87, blood = 117, blood2 = 118;
 } // namespace fx
 
-constexpr HitRecipe cutHit{{{{CommonSE::hitS05, 0.9f}}}, {{{fx::slashHitRenew}, {fx::sparks}, {fx::clash}}},
-                           HitPoint::midpoint, false, 3, 33.0f, 10};
+constexpr HitRecipe cutHit{{{{CommonSE::hitS05, 0.9f}}},
+                           {{{fx::slashHitRenew}, {fx::sparks}, {fx::clash}}},
+                           HitPoint::midpoint,
+                           false,
+                           3,
+                           33.0f,
+                           10};
 
 // Start offset and velocity of each slash variant, facing right.
 struct Approach {
     float dx, dy, vx, vy;
 };
-constexpr std::array<Approach, 4> approaches{{{0, -250, 0, 50}, {-200, -40, 36, 8}, {240, -40, -48, 0}, {-40, 200, 0, -40}}};
+constexpr std::array<Approach, 4> approaches{
+    {{0, -250, 0, 50}, {-200, -40, 36, 8}, {240, -40, -48, 0}, {-40, 200, 0, -40}}};
 
 constexpr std::array<PoseCell, 1> chargeCells{{{0, 0, 0}}};
 constexpr PoseTable chargePose{PlayerImage::sakiAttack1 + 8, 128, 128, chargeCells};
 constexpr std::array<PoseCell, 3> cutCells{{{15, 384, 0}, {35, 0, 384}, {0, 384, 384}}};
 constexpr PoseTable cutPose{PlayerImage::sakiAttack1 + 4, 384, 384, cutCells};
-constexpr std::array<PoseCell, 6> fallCells{{{0, 512, 512}, {0, 640, 512}, {0, 256, 512}, {0, 384, 512}, {0, 768, 512},
-                                             {0, 896, 512}}};
+constexpr std::array<PoseCell, 6> fallCells{
+    {{0, 512, 512}, {0, 640, 512}, {0, 256, 512}, {0, 384, 512}, {0, 768, 512}, {0, 896, 512}}};
 constexpr std::array<PoseTable, 6> fallPoses{{
     {ownSheet(0), 128, 128, std::span(fallCells).subspan(0, 1)},
     {ownSheet(0), 128, 128, std::span(fallCells).subspan(1, 1)},
@@ -99,9 +105,9 @@ Izayoi::Izayoi(PlayerCharacter& owner)
     paySp(owner, cost);
     scene.playSE(CommonSE::power32, 0.7f);
     owner.playVoice(6 + static_cast<std::int32_t>(randomChoice(scene, {1, 1})), true, 1.0f, 0.0f);
-    auto cutIn = vx::makeShared<EffectObject>(scene, owner.layer,
-                                              owner.createEffect(fx::cutIn, owner.x, owner.y - 65.0f, owner.depth),
-                                              owner.facingLeft, 0.8f);
+    auto cutIn = vx::makeShared<EffectObject>(
+        scene, owner.layer, owner.createEffect(fx::cutIn, owner.x, owner.y - 65.0f, owner.depth),
+        owner.facingLeft, 0.8f);
     cutIn->stopExemptFrames = exemptFrames;
     scene.requestTimeStop();
     scene.addObject(cutIn);
@@ -205,8 +211,8 @@ void Izayoi::draw(vx::game::Graphics3D& graphics) {
     drawPose(graphics, h, table, frame);
 }
 
-Izayoi::IzayoiSlash::IzayoiSlash(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer,
-                                 std::int32_t number)
+Izayoi::IzayoiSlash::IzayoiSlash(GameScene& scene, PlayerCharacter* owner, float px, float py,
+                                 std::int32_t layer, std::int32_t number)
     : Shot(scene, layer, RectKind::player2), variant(number % 4), mirrored(owner->facingLeft), owner(owner) {
     AttackSpec values = slashValues;
     values.power = owner->modifyDealtDamage(values.power, static_cast<std::int32_t>(DamageType::plain));

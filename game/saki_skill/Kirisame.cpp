@@ -34,8 +34,13 @@ namespace fx {
 constexpr std::int32_t slashHit3 = 26, slashHit2 = 25, sparks = 22;
 } // namespace fx
 
-constexpr HitRecipe hit{{{{CommonSE::hitS03a, 0.9f}}}, {{{fx::slashHit3}, {fx::slashHit2}, {fx::sparks}}},
-                        HitPoint::midpoint, false, 0, 11.0f, 4};
+constexpr HitRecipe hit{{{{CommonSE::hitS03a, 0.9f}}},
+                        {{{fx::slashHit3}, {fx::slashHit2}, {fx::sparks}}},
+                        HitPoint::midpoint,
+                        false,
+                        0,
+                        11.0f,
+                        4};
 
 // The pose by frame: saki_attack5, saki_attack4 and saki_attack6 cells.
 constexpr std::array<PoseCell, 1> raised{{{0, 384, 0}}};
@@ -53,8 +58,14 @@ struct PoseStep {
     std::int32_t lastFrame;
     const PoseTable* pose;
 };
-constexpr std::array<PoseStep, 9> poses{{{6, &raisedPose}, {9, &cutPose}, {11, &backPose}, {14, &acrossPose},
-                                         {16, &raisedPose}, {19, &cutPose}, {21, &backPose}, {24, &acrossPose},
+constexpr std::array<PoseStep, 9> poses{{{6, &raisedPose},
+                                         {9, &cutPose},
+                                         {11, &backPose},
+                                         {14, &acrossPose},
+                                         {16, &raisedPose},
+                                         {19, &cutPose},
+                                         {21, &backPose},
+                                         {24, &acrossPose},
                                          {27, &raisedPose}}};
 
 bool slashLive(std::int32_t frame) {
@@ -112,7 +123,8 @@ void Kirisame::repeatWhileHeld() {
     paySp(h, cost);
     frame = restartFrame;
     AttackSpec spec = attack->spec();
-    spec.power = h.modifyDealtDamage(repeatPower * (repeatPowerFrom - repeats), static_cast<std::int32_t>(DamageType::sword));
+    spec.power = h.modifyDealtDamage(repeatPower * (repeatPowerFrom - repeats),
+                                     static_cast<std::int32_t>(DamageType::sword));
     attack->setSpec(spec);
 }
 

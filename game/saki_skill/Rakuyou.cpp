@@ -30,8 +30,8 @@ constexpr std::int32_t slash1End = 22;
 constexpr std::int32_t slash3Cancel = 12, slash3End = 30;
 constexpr std::int32_t sSlash1 = 30, sakiSlash2 = 32;
 
-constexpr HitRecipe slash3Hit{{{{CommonSE::hitS05, 0.9f}}}, {{{24}, {27}, {22}, {87}}}, HitPoint::midpoint, false, 10,
-                              33.0f, 10};
+constexpr HitRecipe slash3Hit{
+    {{{CommonSE::hitS05, 0.9f}}}, {{{24}, {27}, {22}, {87}}}, HitPoint::midpoint, false, 10, 33.0f, 10};
 
 constexpr std::array<PoseCell, 3> lungeCells{{{4, 0, 0}, {8, 384, 0}, {17, 0, 384}}};
 constexpr PoseTable lungePose{PlayerImage::sakiAttack1 + 4, 384, 384, lungeCells};
@@ -83,11 +83,16 @@ void Rakuyou::update() {
     }
 }
 
-void Rakuyou::registerRects() { registerBodyAndArtRect(heroine(), rect, rakuyouRect, frame); }
+void Rakuyou::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, rakuyouRect, frame);
+}
 
-void Rakuyou::draw(vx::game::Graphics3D& graphics) { drawAttack5(*this, graphics); }
+void Rakuyou::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5(*this, graphics);
+}
 
-Slash1::Slash1(PlayerCharacter& owner, std::int32_t step) : ArtAction(owner), step(step), slashEffect(owner, sSlash1) {
+Slash1::Slash1(PlayerCharacter& owner, std::int32_t step)
+    : ArtAction(owner), step(step), slashEffect(owner, sSlash1) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     rect = makeLightSlashRect(owner, slash1Rect, lightSlashHit);
 }
@@ -114,9 +119,13 @@ void Slash1::update() {
     }
 }
 
-void Slash1::registerRects() { registerBodyAndArtRect(heroine(), rect, slash1Rect, frame); }
+void Slash1::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slash1Rect, frame);
+}
 
-void Slash1::draw(vx::game::Graphics3D& graphics) { drawAttack5(*this, graphics); }
+void Slash1::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5(*this, graphics);
+}
 
 Slash3::Slash3(PlayerCharacter& owner) : ArtAction(owner), slashEffect(owner, sakiSlash2) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
@@ -141,9 +150,13 @@ void Slash3::update() {
     }
 }
 
-void Slash3::registerRects() { registerBodyAndArtRect(heroine(), rect, slash3Rect, frame); }
+void Slash3::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slash3Rect, frame);
+}
 
-void Slash3::draw(vx::game::Graphics3D& graphics) { drawAttack6(*this, graphics); }
+void Slash3::draw(vx::game::Graphics3D& graphics) {
+    drawAttack6(*this, graphics);
+}
 
 void drawAttack5(const ArtAction& action, vx::game::Graphics3D& graphics) {
     const bool lunging = action.frame >= 1 && action.frame <= 17;

@@ -22,7 +22,9 @@ vx::SharedPtr<PlayerSkill> withLevel(PlayerCharacter& owner, int level) {
 
 } // namespace
 
-vx::SharedPtr<PlayerSkill> makeHien(PlayerCharacter& owner, int level, int, int) { return withLevel<Hien>(owner, level); }
+vx::SharedPtr<PlayerSkill> makeHien(PlayerCharacter& owner, int level, int, int) {
+    return withLevel<Hien>(owner, level);
+}
 
 vx::SharedPtr<PlayerSkill> makeHayate(PlayerCharacter& owner, int level, int, int) {
     return withLevel<Hayate>(owner, level);
@@ -48,10 +50,16 @@ vx::SharedPtr<PlayerSkill> makeDagger(PlayerCharacter& owner, int level, int, in
     return withLevel<Dagger>(owner, level);
 }
 
-vx::SharedPtr<PlayerSkill> makeDagger2(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Dagger2>(owner); }
+vx::SharedPtr<PlayerSkill> makeDagger2(PlayerCharacter& owner, int, int, int) {
+    return vx::makeShared<Dagger2>(owner);
+}
 
-vx::SharedPtr<PlayerSkill> makeScythe2(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Scythe2>(owner); }
+vx::SharedPtr<PlayerSkill> makeScythe2(PlayerCharacter& owner, int, int, int) {
+    return vx::makeShared<Scythe2>(owner);
+}
 
-vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int, int, int) { return vx::makeShared<Izayoi>(owner); }
+vx::SharedPtr<PlayerSkill> makeIzayoi(PlayerCharacter& owner, int, int, int) {
+    return vx::makeShared<Izayoi>(owner);
+}
 
 } // namespace tesk::saki_skill

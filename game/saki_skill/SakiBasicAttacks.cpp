@@ -37,10 +37,10 @@ constexpr std::int32_t chainCancel = 18, sparks = 22, slashHitRenew = 24, smashH
 constexpr std::int32_t clash = 87;
 } // namespace fx
 
-constexpr HitRecipe punchHit{{{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre,
-                             true, 2};
-constexpr HitRecipe kickHit{{{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre,
-                            true, 3};
+constexpr HitRecipe punchHit{
+    {{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre, true, 2};
+constexpr HitRecipe kickHit{
+    {{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre, true, 3};
 
 constexpr std::array<PoseCell, 4> punchCells{{{3, 0, 0}, {6, 128, 0}, {9, 0, 128}, {0, 128, 128}}};
 constexpr PoseTable punchPose{PlayerImage::sakiAttack1 + 6, 128, 128, punchCells};
@@ -140,9 +140,13 @@ void Punch1::update() {
     }
 }
 
-void Punch1::registerRects() { registerBodyAndArtRect(heroine(), rect, punchRect, frame); }
+void Punch1::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, punchRect, frame);
+}
 
-void Punch1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), punchPose, frame); }
+void Punch1::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), punchPose, frame);
+}
 
 Kick1::Kick1(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing35, 0.7f);
@@ -170,9 +174,13 @@ void Kick1::update() {
     }
 }
 
-void Kick1::registerRects() { registerBodyAndArtRect(heroine(), rect, kickRect, frame); }
+void Kick1::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, kickRect, frame);
+}
 
-void Kick1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), kickPose, frame); }
+void Kick1::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), kickPose, frame);
+}
 
 Slash2::Slash2(PlayerCharacter& owner) : ArtAction(owner), slashEffect(owner, fx::sakiSlash2, 0.8f, false) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
@@ -196,9 +204,13 @@ void Slash2::update() {
     }
 }
 
-void Slash2::registerRects() { registerBodyAndArtRect(heroine(), rect, slashRect, frame); }
+void Slash2::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slashRect, frame);
+}
 
-void Slash2::draw(vx::game::Graphics3D& graphics) { drawAttack6(*this, graphics); }
+void Slash2::draw(vx::game::Graphics3D& graphics) {
+    drawAttack6(*this, graphics);
+}
 
 void drawAttack6(const ArtAction& action, vx::game::Graphics3D& graphics) {
     drawPose(graphics, action.heroine(), attack6Pose, action.frame);

@@ -19,18 +19,31 @@ constexpr std::int32_t slashStopFrames = 2;
 
 void showCommonEffect(const PlayerCharacter& heroine, std::int32_t effect, float x, float y) {
     GameScene& scene = *heroine.scene;
-    scene.addObject(vx::makeShared<EffectObject>(scene, heroine.layer, scene.createEffect(effect, x, y, heroine.depth),
-                                                 heroine.facingLeft, 1.0f));
+    scene.addObject(vx::makeShared<EffectObject>(
+        scene, heroine.layer, scene.createEffect(effect, x, y, heroine.depth), heroine.facingLeft, 1.0f));
 }
 
 } // namespace
 
-const HitRecipe lungeHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}},
-                         HitPoint::attackCentre, false, 0, 0.0f, 0, slashStopFrames};
-const HitRecipe lightSlashHit{{{{CommonSE::hit17, 0.9f}}}, {{{CommonEffect::hit, true}, {sparks2}}},
-                              HitPoint::attackCentre, false, 0, 0.0f, 0, slashStopFrames};
+const HitRecipe lungeHit{{{{CommonSE::hitS03a, 0.9f}}},
+                         {{{CommonEffect::hit, true}, {sparks2}}},
+                         HitPoint::attackCentre,
+                         false,
+                         0,
+                         0.0f,
+                         0,
+                         slashStopFrames};
+const HitRecipe lightSlashHit{{{{CommonSE::hit17, 0.9f}}},
+                              {{{CommonEffect::hit, true}, {sparks2}}},
+                              HitPoint::attackCentre,
+                              false,
+                              0,
+                              0.0f,
+                              0,
+                              slashStopFrames};
 
-vx::SharedPtr<AttackRect> makeLightSlashRect(PlayerCharacter& heroine, const RectSpec& spec, const HitRecipe& recipe) {
+vx::SharedPtr<AttackRect> makeLightSlashRect(PlayerCharacter& heroine, const RectSpec& spec,
+                                             const HitRecipe& recipe) {
     return makeRecipeRect(heroine, spec, DamageType::sword, recipe);
 }
 

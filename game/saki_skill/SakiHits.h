@@ -20,7 +20,8 @@ namespace tesk::saki_skill {
 extern const HitRecipe lungeHit;
 extern const HitRecipe lightSlashHit;
 // A sword rect whose enemy hits run the recipe and then stop the scene.
-vx::SharedPtr<AttackRect> makeLightSlashRect(PlayerCharacter& heroine, const RectSpec& spec, const HitRecipe& recipe);
+vx::SharedPtr<AttackRect> makeLightSlashRect(PlayerCharacter& heroine, const RectSpec& spec,
+                                             const HitRecipe& recipe);
 
 // Sparks halfway between her and the struck rect, 1 frame of hit-stop and a small shake.
 void grazeHit(PlayerCharacter& heroine, const DefenceRect& struck);

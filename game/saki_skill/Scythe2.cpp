@@ -53,7 +53,8 @@ public:
                std::int32_t layer)
         : SpellShot(scene, &owner, px, py, layer, scytheBox), thrownLeft(owner.facingLeft) {
         collides = false; // it never looks at the terrain
-        attack = makeAttack(scytheHit, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::plain);
+        attack = makeAttack(
+            scytheHit, [this](const DefenceRect& struck) { onHit(struck); }, DamageType::plain);
         guard(defenceLevel);
         baseVx = std::cos(angle) * speed;
         baseVy = std::sin(angle) * speed;
@@ -62,8 +63,8 @@ public:
         const auto image = vx::makeShared<vx::game::FileImage>(u"data/saki_scythe.png");
         for (std::int32_t k = 0; k < cellCount; ++k) {
             cells[static_cast<std::size_t>(k)] = vx::makeShared<vx::game::DivImage>(
-                image, static_cast<std::int32_t>(cellSize) * (k / 2), static_cast<std::int32_t>(cellSize) * (k % 2),
-                cellSize, cellSize);
+                image, static_cast<std::int32_t>(cellSize) * (k / 2),
+                static_cast<std::int32_t>(cellSize) * (k % 2), cellSize, cellSize);
         }
         // The spin is shown by an effect object; the shot moves it and stops it when it ends.
         holdEffect(fx::spin);
@@ -142,8 +143,12 @@ void Scythe2::update() {
     }
 }
 
-void Scythe2::registerRects() { heroine().addBodyRect(); }
+void Scythe2::registerRects() {
+    heroine().addBodyRect();
+}
 
-void Scythe2::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), throwPose, frame); }
+void Scythe2::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), throwPose, frame);
+}
 
 } // namespace tesk::saki_skill

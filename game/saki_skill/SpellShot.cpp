@@ -13,9 +13,12 @@
 
 namespace tesk::saki_skill {
 
-Point centreOf(const WorldRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+Point centreOf(const WorldRect& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
 
-SpellShot::SpellShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer, float size)
+SpellShot::SpellShot(GameScene& scene, PlayerCharacter* owner, float px, float py, std::int32_t layer,
+                     float size)
     : Shot(scene, layer, RectKind::player2), owner(owner) {
     x = px;
     y = py;
@@ -30,7 +33,9 @@ SpellShot::~SpellShot() {
     }
 }
 
-void SpellShot::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, held); }
+void SpellShot::draw(vx::game::Graphics3D& graphics) {
+    drawPlayback(graphics, held);
+}
 
 vx::SharedPtr<AttackRect> SpellShot::makeAttack(const AttackSpec& spec, AttackRect::Callback onHit,
                                                 DamageType type) const {
@@ -53,7 +58,9 @@ vx::SharedPtr<vx::game::EffectPlayback> SpellShot::playerEffect(std::int32_t id,
     return playback;
 }
 
-void SpellShot::offerStruck(const DefenceRect& struck) const { owner->offerTarget(struckEnemy(*scene, struck)); }
+void SpellShot::offerStruck(const DefenceRect& struck) const {
+    owner->offerTarget(struckEnemy(*scene, struck));
+}
 
 vx::SharedPtr<vx::game::EffectPlayback> SpellShot::commonEffect(std::int32_t id, Point at) const {
     return scene->createEffect(id, at.x, at.y, depth);
@@ -63,7 +70,9 @@ void SpellShot::show(vx::SharedPtr<vx::game::EffectPlayback> playback, float sca
     scene->addObject(vx::makeShared<EffectObject>(*scene, layer, std::move(playback), mirror, scale));
 }
 
-void SpellShot::holdEffect(std::int32_t id) { held = playerEffect(id, {x, y}); }
+void SpellShot::holdEffect(std::int32_t id) {
+    held = playerEffect(id, {x, y});
+}
 
 void SpellShot::advanceHeld() {
     if (held) {

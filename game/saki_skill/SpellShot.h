@@ -45,9 +45,11 @@ protected:
     vx::SharedPtr<vx::game::EffectPlayback> commonEffect(std::int32_t id, Point at) const;
     // Shown by an effect object on the shot's layer; a shot has no facing, so only a facing it
     // stored mirrors it.
-    void show(vx::SharedPtr<vx::game::EffectPlayback> playback, float scale = 1.0f, bool mirror = false) const;
+    void show(vx::SharedPtr<vx::game::EffectPlayback> playback, float scale = 1.0f,
+              bool mirror = false) const;
     // The same advanced n frames at once.
-    vx::SharedPtr<vx::game::EffectPlayback> playerEffect(std::int32_t id, Point at, std::int32_t frames) const;
+    vx::SharedPtr<vx::game::EffectPlayback> playerEffect(std::int32_t id, Point at,
+                                                         std::int32_t frames) const;
     // The struck enemy (not a shot or a body) offered to her as target.
     void offerStruck(const DefenceRect& struck) const;
     // The held effect: started here, one frame further, moved to the shot.

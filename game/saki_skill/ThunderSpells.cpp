@@ -27,7 +27,7 @@ constexpr vx::game::Color flashGrey = 0xFF7F7F7F, flashDark = 0xFF1F1F1F;
 
 namespace fx {
 constexpr std::int32_t thunder01 = 78, saber = 79, thunderHit2 = 80; // PlayerEffect
-constexpr std::int32_t hitThunder = 20; // CommonEffect
+constexpr std::int32_t hitThunder = 20;                              // CommonEffect
 } // namespace fx
 namespace se {
 constexpr std::int32_t don19 = 24, mecha07Heavy = 25, mecha07 = 8; // PlayerSE
@@ -44,7 +44,8 @@ constexpr AttackSpec boltHit{3, 0, 8, 10, 80, 0, 8, 60, 0.0f, -80.0f}; // power 
 // The stun: a column from the bolt upward, 600 - 12 x frame wide but at least 120, frames 16 to
 // 84; hits again after 7 frames up to frame 56, after 3 up to 84; flash at 80; gone at 120.
 struct StunRow {
-    std::int32_t first = 16, last = 84, slowUntil = 56, slowRehit = 7, fastRehit = 3, flashAt = 80, life = 120;
+    std::int32_t first = 16, last = 84, slowUntil = 56, slowRehit = 7, fastRehit = 3, flashAt = 80,
+                 life = 120;
     float startWidth = 600.0f, narrowing = 12.0f, minWidth = 120.0f, pullLimit = 40.0f;
 };
 constexpr StunRow stun{};
@@ -92,7 +93,8 @@ protected:
 
 class ThunderFall final : public BoltShot {
 public:
-    ThunderFall(GameScene& scene, PlayerCharacter* owner, float sx, float sy, std::int32_t layer, std::int32_t level)
+    ThunderFall(GameScene& scene, PlayerCharacter* owner, float sx, float sy, std::int32_t layer,
+                std::int32_t level)
         : BoltShot(scene, owner, sx, sy, layer) {
         AttackSpec spec = boltHit;
         spec.power = 30 * (level + 6);
@@ -182,7 +184,8 @@ StrikePoint strikePoint(const PlayerCharacter& h) {
     return {h.x + (h.facingLeft ? -strikeAhead : strikeAhead), h.y};
 }
 
-ActThunder::ActThunder(PlayerCharacter& owner, std::int32_t level) : SakiCast(owner, thunderCast), level(level) {}
+ActThunder::ActThunder(PlayerCharacter& owner, std::int32_t level)
+    : SakiCast(owner, thunderCast), level(level) {}
 
 void ActThunder::cast() {
     PlayerCharacter& h = heroine();

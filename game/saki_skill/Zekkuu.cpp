@@ -29,8 +29,8 @@ constexpr std::int32_t recovery = 24;
 constexpr std::int32_t artEffectId = 11;
 constexpr std::int32_t swing15 = 45; // PlayerSE
 
-constexpr HitRecipe tipHit{{{{CommonSE::hitS05, 0.9f}}}, {{{116}, {27}, {22}, {87}}}, HitPoint::midpoint, false, 9,
-                           33.0f, 10};
+constexpr HitRecipe tipHit{
+    {{{CommonSE::hitS05, 0.9f}}}, {{{116}, {27}, {22}, {87}}}, HitPoint::midpoint, false, 9, 33.0f, 10};
 
 constexpr std::array<PoseCell, 2> chargeCells{{{7, 0, 0}, {0, 384, 0}}};
 constexpr std::array<PoseCell, 1> thrustCells{{{0, 0, 384}}};
@@ -46,13 +46,17 @@ RectSpec tipAt(int level) {
 
 } // namespace
 
-Zekkuu::Zekkuu(PlayerCharacter& owner, int level) : ArtAction(owner), artEffect(owner, artEffectId, 1.2f, false) {
+Zekkuu::Zekkuu(PlayerCharacter& owner, int level)
+    : ArtAction(owner), artEffect(owner, artEffectId, 1.2f, false) {
     paySp(owner, cost);
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSakiVoice(83, true, 1.0f, 0.0f);
-    blade = makeArtRect(owner, bladeRect, DamageType::plain, [&owner](const DefenceRect& struck) { grazeHit(owner, struck); });
+    blade = makeArtRect(owner, bladeRect, DamageType::plain,
+                        [&owner](const DefenceRect& struck) { grazeHit(owner, struck); });
     tip = makeArtRect(owner, tipAt(level), DamageType::plain, {}, blade->getCollisionHistory());
-    tip->onHit = [&owner, rect = tip.get()](const DefenceRect& struck) { runHitRecipe(owner, tipHit, *rect, struck); };
+    tip->onHit = [&owner, rect = tip.get()](const DefenceRect& struck) {
+        runHitRecipe(owner, tipHit, *rect, struck);
+    };
 }
 
 void Zekkuu::update() {

@@ -19,9 +19,10 @@ AttackRect::AttackRect(std::uint8_t kind, float x, float y, float w, float h, st
                        std::int32_t rateFloor, std::int32_t level, std::int32_t stunFrames,
                        std::int32_t comboFrames, float knockX, float knockY,
                        vx::SharedPtr<CollisionHistory> history, Callback onHit)
-    : kind(kind), x(x), y(y), w(w), h(h), reactionType(reactionType), power(power), armourDamage(armourDamage),
-      rateDrop(rateDrop), rateFloor(rateFloor), level(level), stunFrames(stunFrames), comboFrames(comboFrames),
-      knockX(knockX), knockY(knockY), history(std::move(history)), onHit(std::move(onHit)) {}
+    : kind(kind), x(x), y(y), w(w), h(h), reactionType(reactionType), power(power),
+      armourDamage(armourDamage), rateDrop(rateDrop), rateFloor(rateFloor), level(level),
+      stunFrames(stunFrames), comboFrames(comboFrames), knockX(knockX), knockY(knockY),
+      history(std::move(history)), onHit(std::move(onHit)) {}
 
 AttackRect::AttackRect(std::uint8_t kind, const WorldRect& rect, const AttackSpec& spec, GameScene& scene,
                        Callback onHit)
@@ -54,7 +55,8 @@ void AttackRect::setSpec(const AttackSpec& spec) {
 }
 
 AttackSpec AttackRect::spec() const {
-    return {reactionType, power, armourDamage, rateDrop, rateFloor, level, stunFrames, comboFrames, knockX, knockY};
+    return {reactionType, power,      armourDamage, rateDrop, rateFloor,
+            level,        stunFrames, comboFrames,  knockX,   knockY};
 }
 
 } // namespace tesk

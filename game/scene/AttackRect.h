@@ -27,11 +27,11 @@ inline constexpr std::uint8_t neutralEvadable = 5;
 // The values an attack gives the defender.
 struct AttackSpec {
     std::uint8_t reactionType = 0; // 1 stagger, 2 launch, 3 launch with a wall bounce, 4 bind
-    std::int32_t power = 0; // damage at 100 percent; below 0 the hit is ignored
+    std::int32_t power = 0;        // damage at 100 percent; below 0 the hit is ignored
     std::int32_t armourDamage = 0;
-    std::int32_t rateDrop = 0; // percentage points off the defender's combo rate
+    std::int32_t rateDrop = 0;  // percentage points off the defender's combo rate
     std::int32_t rateFloor = 0; // lowest rate the attack uses
-    std::int32_t level = 0; // reaches defences of this level and below
+    std::int32_t level = 0;     // reaches defences of this level and below
     std::int32_t stunFrames = 0;
     std::int32_t comboFrames = 0;
     float knockX = 0.0f;

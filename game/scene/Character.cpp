@@ -65,8 +65,9 @@ void Character::drawSpriteAt(vx::game::Graphics3D& graphics, const vx::SharedPtr
     drawSpriteQuad(graphics, image, px, py, depth, facingLeft);
 }
 
-void Character::drawSpriteRelativeTo(vx::game::Graphics3D& graphics, const vx::SharedPtr<vx::game::Image>& image,
-                                     const Character& other, float dx, float dy, bool flip) const {
+void Character::drawSpriteRelativeTo(vx::game::Graphics3D& graphics,
+                                     const vx::SharedPtr<vx::game::Image>& image, const Character& other,
+                                     float dx, float dy, bool flip) const {
     const LocalVector offset{&other, dx, dy};
     const glm::vec2 at = offset.toWorld();
     drawSpriteQuad(graphics, image, at.x, at.y, depth, flip);

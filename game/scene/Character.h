@@ -59,7 +59,7 @@ public:
     float depth = std::numeric_limits<float>::quiet_NaN(); // NaN: the layer's depth on the next step
     bool facingLeft = false;
     std::int32_t physicsOffFrames = 0; // above 0: no damping, gravity, friction or terrain move
-    float dampingX = 0.04f; // share of vx removed per step
+    float dampingX = 0.04f;            // share of vx removed per step
     float dampingY = 0.01f;
     float gravity = 0.75f;
 };

@@ -36,13 +36,14 @@ const DigitImages& digitImages() {
 
 // A digit quad with its top edge shifted right by slant: bottom-left, bottom-right, top-left,
 // top-right.
-std::array<vx::game::Vertex3D, 4> slantedQuad(float left, float bottom, float width, float height, float slant,
-                                              float z, std::uint32_t colour) {
+std::array<vx::game::Vertex3D, 4> slantedQuad(float left, float bottom, float width, float height,
+                                              float slant, float z, std::uint32_t colour) {
     std::array<vx::game::Vertex3D, 4> quad{};
     quad[0] = {.x = left, .y = bottom, .z = z, .color = colour, .u = 0.0f, .v = 1.0f};
     quad[1] = {.x = left + width, .y = bottom, .z = z, .color = colour, .u = 1.0f, .v = 1.0f};
     quad[2] = {.x = left + slant, .y = bottom + height, .z = z, .color = colour, .u = 0.0f, .v = 0.0f};
-    quad[3] = {.x = left + width + slant, .y = bottom + height, .z = z, .color = colour, .u = 1.0f, .v = 0.0f};
+    quad[3] = {
+        .x = left + width + slant, .y = bottom + height, .z = z, .color = colour, .u = 1.0f, .v = 0.0f};
     return quad;
 }
 
@@ -51,8 +52,8 @@ constexpr float shadowShift = 3.0f;
 
 } // namespace
 
-DamageEffect::DamageEffect(GameScene& scene, std::int32_t amount, float x, float y, float z, std::uint32_t colour,
-                           std::int32_t layer)
+DamageEffect::DamageEffect(GameScene& scene, std::int32_t amount, float x, float y, float z,
+                           std::uint32_t colour, std::int32_t layer)
     : GameObject(scene, layer), amount(std::max(amount, 0)), x(x), y(y + 48.0f), z(z), colour(colour) {
     std::int32_t rest = this->amount;
     do {
@@ -98,7 +99,8 @@ void DamageEffect::draw(vx::game::Graphics3D& graphics) {
     for (std::int32_t i = 0; i < digitCount; ++i) {
         const float left = (static_cast<float>(digitCount) * 0.5f - static_cast<float>(i) - 1.0f) * e + x;
         const auto digit = static_cast<std::size_t>(digits[static_cast<std::size_t>(i)]);
-        const auto shadow = slantedQuad(left + shadowShift, bottom - shadowShift, e, f, digitSlant, z - 4.0f, faded);
+        const auto shadow =
+            slantedQuad(left + shadowShift, bottom - shadowShift, e, f, digitSlant, z - 4.0f, faded);
         drawImageStrip3D(*images.black[digit], graphics, shadow);
         const auto face = slantedQuad(left, bottom, e, f, digitSlant, z - 5.0f, faded);
         drawImageStrip3D(*images.white[digit], graphics, face);

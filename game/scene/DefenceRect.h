@@ -31,7 +31,7 @@ public:
     bool active = true;
     float x, y, w, h;
     std::int32_t level; // reached by attacks of this level and above
-    Character* owner; // borrowed
+    Character* owner;   // borrowed
     Callback onHit;
 };
 

@@ -20,8 +20,8 @@ EffectObject::EffectObject(GameScene& scene, std::int32_t layer,
                            const vx::SharedPtr<vx::game::EffectPlayback>& playback)
     : EffectObject(scene, layer, false, 1.0f, playback) {}
 
-EffectObject::EffectObject(GameScene& scene, std::int32_t layer, vx::SharedPtr<vx::game::EffectPlayback>&& playback,
-                           bool mirror, float scale)
+EffectObject::EffectObject(GameScene& scene, std::int32_t layer,
+                           vx::SharedPtr<vx::game::EffectPlayback>&& playback, bool mirror, float scale)
     : EffectObject(scene, layer, mirror, scale, std::move(playback)) {}
 
 void EffectObject::step() {

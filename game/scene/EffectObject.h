@@ -14,7 +14,8 @@ public:
     EffectObject(GameScene& scene, std::int32_t layer, bool mirror, float scale,
                  vx::SharedPtr<vx::game::EffectPlayback> playback);
     // The short forms: unmirrored at scale 1, or taken over with a mirror flag and a scale.
-    EffectObject(GameScene& scene, std::int32_t layer, const vx::SharedPtr<vx::game::EffectPlayback>& playback);
+    EffectObject(GameScene& scene, std::int32_t layer,
+                 const vx::SharedPtr<vx::game::EffectPlayback>& playback);
     EffectObject(GameScene& scene, std::int32_t layer, vx::SharedPtr<vx::game::EffectPlayback>&& playback,
                  bool mirror, float scale = 1.0f);
 

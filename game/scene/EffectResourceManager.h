@@ -24,7 +24,8 @@ public:
         effects_[slot(index)] = vx::makeShared<vx::game::Effect>(path);
     }
     // A new instance at the point with automatic drawing off: its owner steps and queues it.
-    vx::SharedPtr<vx::game::EffectPlayback> createEffect(std::int32_t index, float x, float y, float z) const {
+    vx::SharedPtr<vx::game::EffectPlayback> createEffect(std::int32_t index, float x, float y,
+                                                         float z) const {
         return effects_[slot(index)]->play(x, y, z);
     }
     bool hasEffect(std::int32_t index) const { return static_cast<bool>(effects_[slot(index)]); }

@@ -203,7 +203,8 @@ void FightingCharacter::receiveAttack(const AttackRect& attack) {
     }
     if (armour + extraArmour <= 0 || hp <= 0) {
         comboRate = std::max(comboRate - attack.rateDrop, 0);
-        setHitReaction(attack.reactionType, attack.stunFrames, attack.comboFrames, attack.knockX, attack.knockY);
+        setHitReaction(attack.reactionType, attack.stunFrames, attack.comboFrames, attack.knockX,
+                       attack.knockY);
     }
 }
 
@@ -256,8 +257,9 @@ void FightingCharacter::endComboIfIdle() {
     }
 }
 
-void FightingCharacter::drawSpriteShaking(vx::game::Graphics3D& graphics, const vx::SharedPtr<vx::game::Image>& image,
-                                          bool flip, float dx, float dy) const {
+void FightingCharacter::drawSpriteShaking(vx::game::Graphics3D& graphics,
+                                          const vx::SharedPtr<vx::game::Image>& image, bool flip, float dx,
+                                          float dy) const {
     glm::vec2 at(x, y);
     const std::int32_t phase = stunFrames % 4;
     const glm::vec2 knock(knockX, knockY);

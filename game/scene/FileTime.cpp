@@ -14,7 +14,8 @@ constexpr std::int64_t daysTo1601 = 584'694;
 CivilTime dateOfDay(std::int64_t days) {
     const std::int64_t era = days / 146'097;
     const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
     CivilTime date;
@@ -26,12 +27,14 @@ CivilTime dateOfDay(std::int64_t days) {
 
 } // namespace
 
-std::uint64_t toLocalFileTime(std::int64_t unixSeconds, std::int32_t nanoseconds, std::int32_t utcOffsetSeconds) {
+std::uint64_t toLocalFileTime(std::int64_t unixSeconds, std::int32_t nanoseconds,
+                              std::int32_t utcOffsetSeconds) {
     const std::int64_t seconds = unixSeconds + utcOffsetSeconds + fileTimeUnixOffsetSeconds;
     if (seconds < 0) {
         return 0;
     }
-    return static_cast<std::uint64_t>(seconds) * fileTimeTicksPerSecond + static_cast<std::uint64_t>(nanoseconds / 100);
+    return static_cast<std::uint64_t>(seconds) * fileTimeTicksPerSecond +
+           static_cast<std::uint64_t>(nanoseconds / 100);
 }
 
 std::uint64_t localFileTimeNow() {

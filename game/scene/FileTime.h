@@ -11,7 +11,8 @@ inline constexpr std::int64_t fileTimeTicksPerSecond = 10'000'000;
 inline constexpr std::int64_t fileTimeUnixOffsetSeconds = 11'644'473'600;
 
 // Local ticks of a moment; moments before 1601 in local time give 0.
-std::uint64_t toLocalFileTime(std::int64_t unixSeconds, std::int32_t nanoseconds, std::int32_t utcOffsetSeconds);
+std::uint64_t toLocalFileTime(std::int64_t unixSeconds, std::int32_t nanoseconds,
+                              std::int32_t utcOffsetSeconds);
 // The local time now.
 std::uint64_t localFileTimeNow();
 

@@ -24,7 +24,8 @@ void playMenuSound(MenuSound sound) {
 }
 
 vx::game::SoundDecoderPtr openOgg(const char16_t* name, std::int32_t loopPoint) {
-    return vx::makeShared<vx::game::OggDecoder, 1>(vx::makeShared<vx::ArcInStream, 1>(vx::WString(name)), loopPoint);
+    return vx::makeShared<vx::game::OggDecoder, 1>(vx::makeShared<vx::ArcInStream, 1>(vx::WString(name)),
+                                                   loopPoint);
 }
 
 } // namespace tesk

@@ -93,7 +93,8 @@ void GameOverPanel::draw2D(vx::game::Graphics2D& graphics) {
         drawRestartPrompt(graphics);
     }
     if (exitRequested_ && frame_ >= exitFrame_) {
-        fillScreen(graphics, blackWithAlpha(std::min(frame_ - exitFrame_, exitFadeFrames) * 255 / exitFadeFrames));
+        fillScreen(graphics,
+                   blackWithAlpha(std::min(frame_ - exitFrame_, exitFadeFrames) * 255 / exitFadeFrames));
     }
     graphics.flush();
 }

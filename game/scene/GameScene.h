@@ -75,11 +75,11 @@ public:
     bool inputEnabled() const { return inputEnabled_; }
 
     // ---- objects
-    void addEnemy(const vx::SharedPtr<FightingCharacter>& enemy);       // L0
-    void addShot(const vx::SharedPtr<Shot>& shot);                        // L2 for kinds 2 and 3, else L1
-    void addDeadEffect(const vx::SharedPtr<FightingCharacter>& body);    // L3
-    void addObject(const vx::SharedPtr<GameObject>& object);             // L4
-    void addOverlayObject(const vx::SharedPtr<GameObject>& object);      // L5, drawn after the flush
+    void addEnemy(const vx::SharedPtr<FightingCharacter>& enemy);            // L0
+    void addShot(const vx::SharedPtr<Shot>& shot);                           // L2 for kinds 2 and 3, else L1
+    void addDeadEffect(const vx::SharedPtr<FightingCharacter>& body);        // L3
+    void addObject(const vx::SharedPtr<GameObject>& object);                 // L4
+    void addOverlayObject(const vx::SharedPtr<GameObject>& object);          // L5, drawn after the flush
     void addFrameListener(const vx::SharedPtr<GameFrameListener>& listener); // L6
     // Straight into this frame's hit pass, with no active-layer test.
     void addAttackRect(const vx::SharedPtr<AttackRect>& rect);

@@ -83,7 +83,8 @@ void GameScene::readKeys(bool inputEnabled) {
     }
     for (int bit = 0; bit < holdKeyCount; ++bit) {
         const bool down = (keyMask.mask() >> bit & 1) != 0;
-        holdCounters[static_cast<std::size_t>(bit)] = down ? holdCounters[static_cast<std::size_t>(bit)] + 1 : 0;
+        holdCounters[static_cast<std::size_t>(bit)] =
+            down ? holdCounters[static_cast<std::size_t>(bit)] + 1 : 0;
     }
 }
 
@@ -171,7 +172,9 @@ void GameScene::updateShake() {
         return;
     }
     // Uniform over [-a, a): the canonical 24-bit value scaled by 2a.
-    const auto offset = [this](float amplitude) { return -amplitude + uniformFloat(shakeRandom_) * 2.0f * amplitude; };
+    const auto offset = [this](float amplitude) {
+        return -amplitude + uniformFloat(shakeRandom_) * 2.0f * amplitude;
+    };
     shake.offsetX = offset(shake.amplitudeX);
     shake.offsetY = offset(shake.amplitudeY);
 }

@@ -50,7 +50,8 @@ bool GameScene::saveGame() {
 std::optional<GameScene::SaveBytes> GameScene::readSaveFile() const {
     SaveSlotFile slot = readSaveSlot(savePath);
     if (slot.state == SaveSlotState::Unreadable) {
-        std::fprintf(stderr, "%s: セーブデータを読み込めません。新しく始めます\n", platform::toUtf8(savePath).c_str());
+        std::fprintf(stderr, "%s: セーブデータを読み込めません。新しく始めます\n",
+                     platform::toUtf8(savePath).c_str());
     }
     if (slot.state != SaveSlotState::Saved) {
         return std::nullopt;

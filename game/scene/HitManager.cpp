@@ -136,7 +136,8 @@ void HitManager::scan(const vx::SharedPtr<AttackRect>& attack, Defences which) c
     }
 }
 
-void HitManager::testPair(const vx::SharedPtr<AttackRect>& attack, const vx::SharedPtr<DefenceRect>& defence) {
+void HitManager::testPair(const vx::SharedPtr<AttackRect>& attack,
+                          const vx::SharedPtr<DefenceRect>& defence) {
     if (attack->level < defence->level || !overlapsStrictly(*attack, *defence)) {
         return;
     }

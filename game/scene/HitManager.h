@@ -20,7 +20,8 @@ public:
     enum class Attacks { player, enemy, neutral, count };
     enum class Defences { player1, player2, player3, enemy, neutral, count };
     using AttackList = std::vector<vx::SharedPtr<AttackRect>, vx::AllocatorForSTL<vx::SharedPtr<AttackRect>>>;
-    using DefenceList = std::vector<vx::SharedPtr<DefenceRect>, vx::AllocatorForSTL<vx::SharedPtr<DefenceRect>>>;
+    using DefenceList =
+        std::vector<vx::SharedPtr<DefenceRect>, vx::AllocatorForSTL<vx::SharedPtr<DefenceRect>>>;
 
     // Into the list of its side; kinds outside 0..5 are ignored.
     void addAttackRect(const vx::SharedPtr<AttackRect>& rect);

@@ -13,8 +13,12 @@ inline constexpr int firstMaterialId = 20;
 inline constexpr int lastMaterialId = 35;
 inline constexpr int keyItemId = 38;
 
-constexpr bool isEquipmentId(int id) { return id >= firstEquipmentId && id <= lastEquipmentId; }
-constexpr bool isMaterialId(int id) { return id >= firstMaterialId && id <= lastMaterialId; }
+constexpr bool isEquipmentId(int id) {
+    return id >= firstEquipmentId && id <= lastEquipmentId;
+}
+constexpr bool isMaterialId(int id) {
+    return id >= firstMaterialId && id <= lastMaterialId;
+}
 
 class Inventory {
 public:

@@ -26,10 +26,13 @@ void ItemObject::step() {
     playback->update();
 }
 
-void ItemObject::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, playback); }
+void ItemObject::draw(vx::game::Graphics3D& graphics) {
+    drawPlayback(graphics, playback);
+}
 
 void ItemObject::pickUp() {
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::getItem, x, y, depth)));
+    scene->addObject(
+        vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::getItem, x, y, depth)));
     scene->obtainItem(pickedUpItemId(itemId, scene->inventory));
     playSE(CommonSE::power22, 1.0f);
     alive = false;

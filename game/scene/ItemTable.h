@@ -18,7 +18,8 @@ public:
     // Registers the game's items; later calls return at once.
     static void init();
     // Stores one entry; ids outside the table are a programming error.
-    static void registerItem(int id, std::u16string_view name, std::initializer_list<std::u16string_view> lines);
+    static void registerItem(int id, std::u16string_view name,
+                             std::initializer_list<std::u16string_view> lines);
     // Empty for an id without an item, also outside the table (ids can come from a save file).
     static vx::WString getName(int id);
     static Lines getDescription(int id);

@@ -18,18 +18,21 @@ namespace {
 // One fair bit from the system's random source picks the heroine who speaks.
 const char16_t* pickVoice() {
     platform::seedSource();
-    return (platform::seedSource() & 1) == 0 ? u"data/voice/sera/sera083.ogg" : u"data/voice/saki/saki095.ogg";
+    return (platform::seedSource() & 1) == 0 ? u"data/voice/sera/sera083.ogg"
+                                             : u"data/voice/saki/saki095.ogg";
 }
 
 } // namespace
 
-LogoPanel::LogoPanel() : logo_(vx::makeShared<vx::game::FileImage>(u"data/system_graphic/veltrane_logo.png")) {}
+LogoPanel::LogoPanel()
+    : logo_(vx::makeShared<vx::game::FileImage>(u"data/system_graphic/veltrane_logo.png")) {}
 
 void LogoPanel::update() {
     ++frame_;
     if (frame_ == voiceFrame) {
         // An effect, so it follows the effect volume rather than a voice channel.
-        vx::game::SoundManager::instance().playSE(openOgg(pickVoice(), vx::game::OggDecoder::noLoop), 1.0f, 0.0f);
+        vx::game::SoundManager::instance().playSE(openOgg(pickVoice(), vx::game::OggDecoder::noLoop), 1.0f,
+                                                  0.0f);
     }
     if (frame_ == switchFrame) {
         replaceScreens(vx::makeShared<TitlePanel>());

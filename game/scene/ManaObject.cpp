@@ -95,7 +95,8 @@ bool ManaObject::home() {
 }
 
 void ManaObject::pickUp() {
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::getMana, x, y, z)));
+    scene->addObject(
+        vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::getMana, x, y, z)));
     // Saturating, so a long run cannot overflow the purse.
     const std::int64_t total = static_cast<std::int64_t>(scene->mana) + value;
     scene->mana = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));

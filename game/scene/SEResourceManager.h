@@ -33,7 +33,9 @@ public:
     const vx::WString& fileName(std::int32_t index) const { return names_[slot(index)]; }
     vx::game::SoundDecoderPtr openSound(std::int32_t index) const { return openWave(names_[slot(index)]); }
 
-    vx::SharedPtr<vx::game::SoundPlayer> play(std::int32_t index, float volume) { return play(index, volume, 0.0f); }
+    vx::SharedPtr<vx::game::SoundPlayer> play(std::int32_t index, float volume) {
+        return play(index, volume, 0.0f);
+    }
     vx::SharedPtr<vx::game::SoundPlayer> play(std::int32_t index, float volume, float pan) {
         const float attenuated = takeVolume(index, volume);
         return playSoundEffect(names_[slot(index)], attenuated, pan);

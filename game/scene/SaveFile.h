@@ -36,6 +36,7 @@ using SaveWriter = std::function<bool(platform::FileReplacement& file, std::span
 // Replaces the slot's file with the bytes, making its folder when missing. A file there that is
 // Unreadable is kept as path + ".bad". False, with stderr saying why and the old file untouched,
 // on failure.
-bool writeSaveFile(std::u16string_view path, std::span<const std::uint8_t> bytes, const SaveWriter& writer = {});
+bool writeSaveFile(std::u16string_view path, std::span<const std::uint8_t> bytes,
+                   const SaveWriter& writer = {});
 
 } // namespace tesk

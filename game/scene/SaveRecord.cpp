@@ -1,8 +1,8 @@
 #include "game/scene/SaveRecord.h"
 
-#include "game/scene/FileTime.h"
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
+#include "game/scene/FileTime.h"
 
 #include "engine/core/LittleEndian.h"
 
@@ -24,9 +24,13 @@ void storeU32(std::uint8_t* at, std::uint32_t value) {
     }
 }
 
-void storeI32(std::uint8_t* at, std::int32_t value) { storeU32(at, static_cast<std::uint32_t>(value)); }
+void storeI32(std::uint8_t* at, std::int32_t value) {
+    storeU32(at, static_cast<std::uint32_t>(value));
+}
 
-std::int32_t loadI32(const std::uint8_t* at) { return static_cast<std::int32_t>(vx::loadU32Le(at)); }
+std::int32_t loadI32(const std::uint8_t* at) {
+    return static_cast<std::int32_t>(vx::loadU32Le(at));
+}
 
 template <std::size_t N>
 void storeAll(std::uint8_t* at, const std::array<std::int32_t, N>& values) {
@@ -42,7 +46,9 @@ void loadAll(const std::uint8_t* at, std::array<std::int32_t, N>& values) {
     }
 }
 
-bool heroineMayHold(int artsId, bool sera) { return isArtsId(artsId) && isSakiArtsId(artsId) != sera; }
+bool heroineMayHold(int artsId, bool sera) {
+    return isArtsId(artsId) && isSakiArtsId(artsId) != sera;
+}
 
 } // namespace
 
@@ -105,8 +111,10 @@ std::optional<SaveRecord> decodeSaveRecord(std::span<const std::uint8_t> bytes) 
         level = std::clamp(level, 0, maxArtsLevel);
     }
     record.inventory.read(file.subspan<saveOffset::inventory, Inventory::blockSize>());
-    record.sera = sanitizeHeroineBlock(decodeHeroineBlock(file.subspan<saveOffset::sera, HeroineSaveBlock::size>()), true);
-    record.saki = sanitizeHeroineBlock(decodeHeroineBlock(file.subspan<saveOffset::saki, HeroineSaveBlock::size>()), false);
+    record.sera = sanitizeHeroineBlock(
+        decodeHeroineBlock(file.subspan<saveOffset::sera, HeroineSaveBlock::size>()), true);
+    record.saki = sanitizeHeroineBlock(
+        decodeHeroineBlock(file.subspan<saveOffset::saki, HeroineSaveBlock::size>()), false);
     record.progressFlags = file[saveOffset::progressFlags] & 0x0F;
     return record;
 }

@@ -28,7 +28,7 @@ vx::SharedPtr<vx::game::Image> makeText(std::u16string_view text, vx::game::Font
 
 SaveSelectPanel::SaveSelectPanel()
     : font_(vx::game::detail::FontManager::instance().getFont(vx::WString(u"ＭＳ 明朝"), 30, 1,
-                                                               vx::game::detail::fontBold)) {
+                                                              vx::game::detail::fontBold)) {
     // A failure is left to the save, which makes the folder again when it writes.
     if (!platform::isDirectory(u"save")) {
         platform::createDirectory(u"save");

@@ -36,7 +36,7 @@ public:
 
 private:
     struct SlotImages {
-        vx::SharedPtr<vx::game::Image> label; // the date, "New Game" or the unreadable text
+        vx::SharedPtr<vx::game::Image> label;    // the date, "New Game" or the unreadable text
         vx::SharedPtr<vx::game::Image> playTime; // empty unless saved
     };
 

@@ -21,8 +21,8 @@ std::u16string twoDigits(std::int64_t value) {
 }
 
 std::u16string dateText(const CivilTime& time) {
-    return number(time.year) + u"/" + number(time.month) + u"/" + number(time.day) + u"  " + number(time.hour) +
-           u":" + number(time.minute) + u":" + number(time.second);
+    return number(time.year) + u"/" + number(time.month) + u"/" + number(time.day) + u"  " +
+           number(time.hour) + u":" + number(time.minute) + u":" + number(time.second);
 }
 
 } // namespace
@@ -33,8 +33,8 @@ std::u16string slotFileName(int slot) {
 
 std::u16string playTimeText(std::int32_t frames) {
     const std::int32_t counted = frames < 0 ? 0 : frames;
-    return u"PlayTime  " + number(counted / framesPerHour) + u":" + twoDigits(counted / framesPerMinute % 60) +
-           u":" + twoDigits(counted / framesPerSecond % 60);
+    return u"PlayTime  " + number(counted / framesPerHour) + u":" +
+           twoDigits(counted / framesPerMinute % 60) + u":" + twoDigits(counted / framesPerSecond % 60);
 }
 
 SlotLabel slotLabel(const SaveSlotFile& slot) {

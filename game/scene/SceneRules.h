@@ -34,7 +34,7 @@ struct ScreenFlash {
 struct Darkening {
     std::int32_t duration = 0;
     std::int32_t elapsed = 0;
-    std::int32_t kind = 0; // 0 while one is set, -1 once one has ended
+    std::int32_t kind = 0;     // 0 while one is set, -1 once one has ended
     std::int32_t strength = 0; // highest alpha, 0..255
 };
 

@@ -81,7 +81,7 @@ public:
     float lookAheadSpeed = 0.0f;
     float cameraHeight = 400.0f; // eye above cameraY
     float crouchLowering = 0.0f; // 0..300
-    float xMin = 0.0f; // map bounds of the whole stage
+    float xMin = 0.0f;           // map bounds of the whole stage
     float xMax = 0.0f;
     float yMin = 0.0f;
     float yMax = 0.0f;

@@ -30,8 +30,8 @@ vx::SharedPtr<Stage> make(GameScene& scene) {
 
 // The stage classes by id.
 constexpr StageRow stageRows[] = {
-    {0, &make<Kyoten, false>},  {100, &make<Kyoten, true>}, {1, &make<WoodsStage>},
-    {102, &make<WoodsStage>},   {2, &make<CaveStage>},      {101, &make<GrassyStage>},
+    {0, &make<Kyoten, false>}, {100, &make<Kyoten, true>}, {1, &make<WoodsStage>},
+    {102, &make<WoodsStage>},  {2, &make<CaveStage>},      {101, &make<GrassyStage>},
 };
 
 Maker findMaker(int stageId) {

@@ -113,8 +113,8 @@ std::size_t keepUsableLines(MapVector<TerrainLine>& lines, std::uint32_t fileCou
 } // namespace
 
 bool isUsableLine(const TerrainLine& l, std::int32_t count) {
-    if (!finite({l.x1, l.y1, l.x2, l.y2, l.a, l.b, l.c}) || l.side > 1 || l.vertical > 1 || l.horizontal > 1 ||
-        !linkInRange(l.prevLine, count) || !linkInRange(l.nextLine, count)) {
+    if (!finite({l.x1, l.y1, l.x2, l.y2, l.a, l.b, l.c}) || l.side > 1 || l.vertical > 1 ||
+        l.horizontal > 1 || !linkInRange(l.prevLine, count) || !linkInRange(l.nextLine, count)) {
         return false;
     }
     // The sweep puts boxes on a floor's or a slope's line equation: its ends must lie on it.
@@ -205,7 +205,9 @@ void StageMap::finishBounds() {
         right = top = 1;
     }
     // The stage map divides by the extent.
-    const auto toFloat = [](double v) { return static_cast<float>(std::clamp<double>(v, -boundsStart, boundsStart)); };
+    const auto toFloat = [](double v) {
+        return static_cast<float>(std::clamp<double>(v, -boundsStart, boundsStart));
+    };
     xMin = toFloat(left);
     xMax = std::max(toFloat(right), xMin + 1);
     yMin = toFloat(bottom);

@@ -16,7 +16,7 @@ public:
     float width = 0.0f;
     float height = 0.0f;
     bool collides = true; // false: a move only adds the velocity to the position
-    float x = 0.0f; // centre of the box
+    float x = 0.0f;       // centre of the box
     float y = 0.0f;
     float vx = 0.0f; // per frame
     float vy = 0.0f;

@@ -6,8 +6,8 @@
 namespace tesk {
 
 TerrainRegion TerrainRegion::around(TerrainVector p, TerrainVector v, double w, double h) {
-    return {p.x + std::min(v.x, 0.0) - 0.1, p.x + w + std::max(v.x, 0.0) + 0.1, p.y + std::min(v.y, 0.0) - 0.1,
-            p.y + h + std::max(v.y, 0.0) + 0.1};
+    return {p.x + std::min(v.x, 0.0) - 0.1, p.x + w + std::max(v.x, 0.0) + 0.1,
+            p.y + std::min(v.y, 0.0) - 0.1, p.y + h + std::max(v.y, 0.0) + 0.1};
 }
 
 bool TerrainRegion::meets(const TerrainLine& l) const {
@@ -30,8 +30,8 @@ TerrainExpansion::TerrainExpansion(const TerrainLine& line, double w, double h) 
     }
 }
 
-void TerrainExpansion::add(TerrainVector from, TerrainVector to, TerrainVector normal, double c, std::uint8_t side,
-                           std::uint8_t vertical, std::uint8_t horizontal) {
+void TerrainExpansion::add(TerrainVector from, TerrainVector to, TerrainVector normal, double c,
+                           std::uint8_t side, std::uint8_t vertical, std::uint8_t horizontal) {
     TerrainLine& e = edges_[static_cast<std::size_t>(count_++)];
     e = line_;
     e.x1 = from.x;

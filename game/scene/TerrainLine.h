@@ -7,16 +7,16 @@
 namespace tesk {
 
 struct TerrainLine {
-    double x1, y1; // first end point
-    double x2, y2; // second end point: x1 <= x2 unless vertical, then y1 <= y2
-    double a, b, c; // a·x + b·y + c = 0 with (a, b) the unit normal toward the open side
+    double x1, y1;              // first end point
+    double x2, y2;              // second end point: x1 <= x2 unless vertical, then y1 <= y2
+    double a, b, c;             // a·x + b·y + c = 0 with (a, b) the unit normal toward the open side
     std::uint8_t layerPassBits; // given to a box standing wholly on this line (horizontal lines)
-    std::uint8_t friction; // 0..127
-    std::uint8_t flags; // bit 0: marked wall
+    std::uint8_t friction;      // 0..127
+    std::uint8_t flags;         // bit 0: marked wall
     std::uint8_t reserved59;
     std::int32_t prevLine; // line joined at end point 1, or outside the array
     std::int32_t nextLine; // line joined at end point 2, or outside the array
-    std::uint8_t side; // 1: open side above (vertical: to the right)
+    std::uint8_t side;     // 1: open side above (vertical: to the right)
     std::uint8_t vertical;
     std::uint8_t horizontal;
     std::uint8_t reserved71;

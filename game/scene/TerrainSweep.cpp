@@ -88,7 +88,8 @@ void TerrainSweep::testEdge(const TerrainLine& e, std::int32_t source, TerrainVe
     if ((verticalMotion && e.vertical != 0) || (horizontalMotion && e.horizontal != 0)) {
         return;
     }
-    if (e.isSloped() && !verticalMotion && !horizontalMotion && std::abs((d.x * e.a + d.y * e.b) * 100) < 0.005) {
+    if (e.isSloped() && !verticalMotion && !horizontalMotion &&
+        std::abs((d.x * e.a + d.y * e.b) * 100) < 0.005) {
         return; // parallel
     }
     if (isBehind(p_, v_, e)) {
@@ -213,7 +214,8 @@ void TerrainSweep::testSloped(const TerrainLine& e, std::int32_t source, Terrain
 // ---- rules after a sweep ---------------------------------------------------------------------------
 
 TerrainSweep::After TerrainSweep::applyRules(Hit& hit) {
-    if (first_ && body_.terrainFriction && std::abs(hit.time) < 0.005 && std::abs(body_.frictionAmount) >= 0.005) {
+    if (first_ && body_.terrainFriction && std::abs(hit.time) < 0.005 &&
+        std::abs(body_.frictionAmount) >= 0.005) {
         applyFriction(hit);
     }
     const bool floorHit = hit.normal.y > 0.88;
@@ -254,8 +256,8 @@ void TerrainSweep::applyFriction(Hit& hit) const {
     const double push = body_.pushX;
     const bool pushing = std::abs(push) >= 0.005 && (push > 0) == (s.x > 0);
     const bool resting = std::hypot(body_.lastMoveX, body_.lastMoveY) < 0.005;
-    const double brake =
-        body_.frictionAmount * static_cast<double>(resting ? body_.frictionScaleResting : body_.frictionScaleMoving);
+    const double brake = body_.frictionAmount * static_cast<double>(resting ? body_.frictionScaleResting
+                                                                            : body_.frictionScaleMoving);
     const bool straightDown = s.y < -0.01 && std::abs(s.x / s.y) < 0.005;
     if (!straightDown && pushing) {
         return;
@@ -281,7 +283,8 @@ bool TerrainSweep::followSlope() {
         if (!(e.b > 0.88) || !(std::abs(e.a * end_.x + e.b * end_.y + e.c) <= 0.1)) {
             return false;
         }
-        return right ? e.x2 - end_.x >= 1 && end_.x >= e.x1 - 0.001 : end_.x - e.x1 >= 1 && end_.x <= e.x2 + 0.001;
+        return right ? e.x2 - end_.x >= 1 && end_.x >= e.x1 - 0.001
+                     : end_.x - e.x1 >= 1 && end_.x <= e.x2 + 0.001;
     };
     TerrainLine best{};
     std::int32_t bestSource = -1;
@@ -414,7 +417,8 @@ void TerrainSweep::touchSloped(const TerrainLine& e) {
     } else {
         const double g = (rising != (e.x2 > e.x1)) == open ? 0.001 : -0.001;
         const double x = g - (ny * p_.y + e.c) / nx;
-        if (!(p_.y >= std::min(e.y1, e.y2) - 0.004 && p_.y <= std::max(e.y1, e.y2) + 0.004) || !std::isfinite(x)) {
+        if (!(p_.y >= std::min(e.y1, e.y2) - 0.004 && p_.y <= std::max(e.y1, e.y2) + 0.004) ||
+            !std::isfinite(x)) {
             return;
         }
         p_.x = x;

@@ -36,15 +36,23 @@ namespace fx {
 constexpr std::int32_t slash = 36, slashHitRenew = 24;
 } // namespace fx
 
-constexpr HitRecipe slashHit{{{{CommonSE::hitS03a, 0.9f}}}, {{{fx::slashHitRenew}}}, HitPoint::midpoint, false, 0,
-                             33.0f, 4, stopFrames, false};
+constexpr HitRecipe slashHit{{{{CommonSE::hitS03a, 0.9f}}},
+                             {{{fx::slashHitRenew}}},
+                             HitPoint::midpoint,
+                             false,
+                             0,
+                             33.0f,
+                             4,
+                             stopFrames,
+                             false};
 
 constexpr std::array<PoseCell, 3> cells{{{4, 0, 1152}, {16, 128, 1152}, {0, 256, 1152}}};
 constexpr PoseTable pose{ownSheet(1), 128, 128, cells};
 
 } // namespace
 
-CCASlash1::CCASlash1(PlayerCharacter& owner, vx::SharedPtr<Character> target) : ArtAction(owner), target(std::move(target)) {
+CCASlash1::CCASlash1(PlayerCharacter& owner, vx::SharedPtr<Character> target)
+    : ArtAction(owner), target(std::move(target)) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSeraVoice(72, true, 1.0f, 0.0f);
     rect = makeRecipeRect(owner, slashRect, DamageType::plain, slashHit);
@@ -106,13 +114,16 @@ void CCASlash1::registerRects() {
         return;
     }
     if (target) {
-        rect->setRect({target->facingLeft ? target->x - slashSize : target->x, target->y, slashSize, slashSize});
+        rect->setRect(
+            {target->facingLeft ? target->x - slashSize : target->x, target->y, slashSize, slashSize});
     } else {
         rect->setRect({h.facingLeft ? h.x - 140.0f : h.x - 40.0f, h.y - 60.0f, slashSize, slashSize});
     }
     h.scene->addAttackRect(rect); // no layer test: she may arrive on the partner's layer
 }
 
-void CCASlash1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), pose, frame); }
+void CCASlash1::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), pose, frame);
+}
 
 } // namespace tesk::sera_skill

@@ -1,8 +1,8 @@
 #include "game/sera_skill/Devine.h"
 
 #include "game/player/ArtRect.h"
-#include "game/player/PlayerKit.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerKit.h"
 #include "game/player/PlayerSpell.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/CollisionHistory.h"
@@ -43,8 +43,15 @@ namespace se {
 constexpr std::int32_t ring = 17;
 } // namespace se
 
-constexpr HitRecipe beamHit{{{{CommonSE::hitS11a, 0.9f}}}, {{{fx::lightHit}, {fx::smashHit}}},
-                            HitPoint::struckCentre, false, 0, 33.0f, 6, 0, false};
+constexpr HitRecipe beamHit{{{{CommonSE::hitS11a, 0.9f}}},
+                            {{{fx::lightHit}, {fx::smashHit}}},
+                            HitPoint::struckCentre,
+                            false,
+                            0,
+                            33.0f,
+                            6,
+                            0,
+                            false};
 
 void darken(GameScene& scene) {
     const Darkening& d = scene.darkening;
@@ -56,7 +63,9 @@ void darken(GameScene& scene) {
 
 } // namespace
 
-bool Devine::beamFrame(std::int32_t frame) { return beamRect.activeAt(frame) && frame % beamPeriod == beamPhase; }
+bool Devine::beamFrame(std::int32_t frame) {
+    return beamRect.activeAt(frame) && frame % beamPeriod == beamPhase;
+}
 
 WorldRect Devine::beamBox(std::int32_t frame) {
     const float f = static_cast<float>(frame);
@@ -92,8 +101,8 @@ Devine::Devine(PlayerCharacter& owner) : ArtAction(owner) {
     owner.stopExemptFrames = exemptFrames;
     scene.requestTimeStop();
     auto cutIn = vx::makeShared<EffectObject>(
-        scene, owner.layer, owner.createEffect(fx::cutIn, owner.x, owner.y - 65.0f, owner.depth), owner.facingLeft,
-        0.8f);
+        scene, owner.layer, owner.createEffect(fx::cutIn, owner.x, owner.y - 65.0f, owner.depth),
+        owner.facingLeft, 0.8f);
     cutIn->stopExemptFrames = exemptFrames;
     scene.requestTimeStop();
     scene.addObject(cutIn);

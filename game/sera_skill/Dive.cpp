@@ -51,7 +51,9 @@ std::int32_t Dive::wavePower(std::int32_t frame, std::int32_t level) {
     return 12 * n - 56;
 }
 
-std::int32_t Dive::waveArmour(std::int32_t frame) { return std::min(frame, 180) / 6; }
+std::int32_t Dive::waveArmour(std::int32_t frame) {
+    return std::min(frame, 180) / 6;
+}
 
 Dive::Dive(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner), level(level) {
     paySp(owner, spCost);
@@ -72,7 +74,8 @@ Dive::Dive(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner), level
         runHitRecipe(owner, waveHit, *dive, struck);
     });
     effect = owner.createEffect(fx::keep, owner.x, owner.y, owner.depth);
-    owner.scene->addObject(vx::makeShared<EffectObject>(*owner.scene, owner.layer, owner.facingLeft, 0.8f, effect));
+    owner.scene->addObject(
+        vx::makeShared<EffectObject>(*owner.scene, owner.layer, owner.facingLeft, 0.8f, effect));
 }
 
 Dive::~Dive() {
@@ -120,7 +123,8 @@ void Dive::land() {
     splash->addLocation(forward(10.0f), -70.0f, -10.0f);
     h.addEffectObject(fx::end, 0.8f);
     h.addEffectObject(fx::dust, h.x, h.y - 65.0f, h.depth);
-    h.scene->addObject(vx::makeShared<EffectObject>(*h.scene, h.layer, std::move(splash), h.facingLeft, 0.8f));
+    h.scene->addObject(
+        vx::makeShared<EffectObject>(*h.scene, h.layer, std::move(splash), h.facingLeft, 0.8f));
     h.playSE(se::landing, 0.7f);
     landingFrame = frame;
     landed = true;

@@ -34,7 +34,8 @@ namespace fx {
 constexpr std::int32_t thrust = 40, lightHit = 28;
 } // namespace fx
 
-constexpr HitRecipe hornHit{{{{CommonSE::hitS03b, 0.9f}}}, {{{fx::lightHit}}}, HitPoint::midpoint, false, 2, 8.0f, 2};
+constexpr HitRecipe hornHit{
+    {{{CommonSE::hitS03b, 0.9f}}}, {{{fx::lightHit}}}, HitPoint::midpoint, false, 2, 8.0f, 2};
 
 constexpr std::array<PoseCell, 1> chargeCells{{{0, 0, 0}}};
 constexpr PoseTable chargePose{22, 256, 128, chargeCells};
@@ -59,11 +60,12 @@ Horn::Horn(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner) {
         auto flash = owner.createEffect(fx::thrust, owner.x, owner.y, owner.depth);
         flash->addLocation(3.0f * owner.vx, owner.vy, 0.0f);
         flash->addLocation(forward(40.0f), 0.0f, 0.0f);
-        owner.scene->addObject(
-            vx::makeShared<EffectObject>(*owner.scene, owner.layer, std::move(flash), owner.facingLeft, 0.8f));
+        owner.scene->addObject(vx::makeShared<EffectObject>(*owner.scene, owner.layer, std::move(flash),
+                                                            owner.facingLeft, 0.8f));
     };
     blade = makeArtRect(owner, levelled(bladeRect, level), DamageType::sword, onHit);
-    tip = makeArtRect(owner, levelled(tipRect, level), DamageType::sword, onHit, blade->getCollisionHistory());
+    tip =
+        makeArtRect(owner, levelled(tipRect, level), DamageType::sword, onHit, blade->getCollisionHistory());
     effect = owner.createEffect(fx::thrust, owner.x, owner.y, owner.depth);
 }
 
@@ -77,8 +79,7 @@ void Horn::update() {
     effect->setLocation(h.x, h.y, h.depth);
     if (!released) {
         chargeFrame(*this, 40.0f);
-        if ((frame >= minCharge && !held(HoldKey::arts)) ||
-            frame >= maxCharge) {
+        if ((frame >= minCharge && !held(HoldKey::arts)) || frame >= maxCharge) {
             charge = frame;
             h.scene->addObject(vx::makeShared<EffectObject>(*h.scene, h.layer, h.facingLeft, 0.8f, effect));
             released = true;
@@ -105,7 +106,9 @@ void Horn::update() {
     tip->knockY = h.vy * 0.5f + 2.0f;
 }
 
-void Horn::updateHitStop() { blade->getCollisionHistory()->delayOneFrame(); }
+void Horn::updateHitStop() {
+    blade->getCollisionHistory()->delayOneFrame();
+}
 
 void Horn::registerRects() {
     PlayerCharacter& h = heroine();

@@ -31,8 +31,13 @@ namespace fx {
 constexpr std::int32_t laser = 129, hitWall = 130;
 } // namespace fx
 
-constexpr HitRecipe laserHit{{{{CommonSE::shoot09, 0.6f}}}, {{{CommonEffect::hitHoly, true, 0.6f}}},
-                             HitPoint::midpoint, true, 0, 5.0f, 2};
+constexpr HitRecipe laserHit{{{{CommonSE::shoot09, 0.6f}}},
+                             {{{CommonEffect::hitHoly, true, 0.6f}}},
+                             HitPoint::midpoint,
+                             true,
+                             0,
+                             5.0f,
+                             2};
 
 float axis(const ArtAction& action, HoldKey minus, HoldKey plus) {
     return (action.held(plus) ? 1.0f : 0.0f) - (action.held(minus) ? 1.0f : 0.0f);
@@ -46,7 +51,9 @@ AttackSpec laserAt(const PlayerCharacter& owner) {
 
 } // namespace
 
-Laser::Laser(PlayerCharacter& owner) : ArtAction(owner) { owner.playSeraVoice(60, true, 1.0f, 0.0f); }
+Laser::Laser(PlayerCharacter& owner) : ArtAction(owner) {
+    owner.playSeraVoice(60, true, 1.0f, 0.0f);
+}
 
 void Laser::update() {
     PlayerCharacter& h = heroine();
@@ -68,18 +75,26 @@ void Laser::update() {
     }
 }
 
-void Laser::registerRects() { heroine().addBodyRect(); }
+void Laser::registerRects() {
+    heroine().addBodyRect();
+}
 
-void Laser::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
+void Laser::draw(vx::game::Graphics3D& graphics) {
+    drawAttack1(*this, graphics);
+}
 
 Laser::LaserShot::LaserShot(PlayerCharacter& owner, float px, float py, float pvx, std::int32_t layer)
     : SeraShot(owner, px, py, pvx, 0.0f, layer, RectKind::player2, laserAt(owner), laserSpec.level) {
     playSE(CommonSE::fire01, 0.8f);
     effect = owner.createEffect(fx::laser, x, y, depth);
-    attack->onHit = [this](const DefenceRect& struck) { runHitRecipe(this->owner, laserHit, *attack, struck); };
+    attack->onHit = [this](const DefenceRect& struck) {
+        runHitRecipe(this->owner, laserHit, *attack, struck);
+    };
 }
 
-Laser::LaserShot::~LaserShot() { effect->stop(); }
+Laser::LaserShot::~LaserShot() {
+    effect->stop();
+}
 
 void Laser::LaserShot::update() {
     ++frame;
@@ -104,6 +119,8 @@ void Laser::LaserShot::registerRects() {
     effect->setLocation(x, y, depth);
 }
 
-void Laser::LaserShot::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, effect); }
+void Laser::LaserShot::draw(vx::game::Graphics3D& graphics) {
+    drawPlayback(graphics, effect);
+}
 
 } // namespace tesk::sera_skill

@@ -35,9 +35,17 @@ constexpr std::int32_t glow = 125, burst = 126;
 } // namespace fx
 
 // Neither hit gives a combo target.
-constexpr HitRecipe ballHit{{}, {{{CommonEffect::hitHoly, true}}}, HitPoint::midpoint, false, 0, 5.0f, 2, 0, false};
-constexpr HitRecipe burstHit{{{{CommonSE::don14, 0.6f}}}, {{{CommonEffect::hitHoly, true}}}, HitPoint::midpoint,
-                             true, 0, 5.0f, 2, 0, false};
+constexpr HitRecipe ballHit{{},   {{{CommonEffect::hitHoly, true}}}, HitPoint::midpoint, false, 0, 5.0f, 2, 0,
+                            false};
+constexpr HitRecipe burstHit{{{{CommonSE::don14, 0.6f}}},
+                             {{{CommonEffect::hitHoly, true}}},
+                             HitPoint::midpoint,
+                             true,
+                             0,
+                             5.0f,
+                             2,
+                             0,
+                             false};
 
 AttackSpec rated(const PlayerCharacter& owner, AttackSpec spec) {
     spec.power = attackPower(owner, spec.power);
@@ -74,9 +82,13 @@ void PhotonThrow::update() {
     }
 }
 
-void PhotonThrow::registerRects() { heroine().addBodyRect(); }
+void PhotonThrow::registerRects() {
+    heroine().addBodyRect();
+}
 
-void PhotonThrow::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
+void PhotonThrow::draw(vx::game::Graphics3D& graphics) {
+    drawAttack1(*this, graphics);
+}
 
 PhotonThrow::Ball::Ball(PlayerCharacter& owner, float px, float py, float pvx, float pvy, std::int32_t layer,
                         bool mine)
@@ -127,13 +139,18 @@ void PhotonThrow::Ball::registerRects() {
 }
 
 PhotonThrow::Burst::Burst(PlayerCharacter& owner, float px, float py, std::int32_t layer)
-    : SeraShot(owner, px, py, -0.0f, 0.0f, layer, RectKind::player2, rated(owner, burstSpec), burstSpec.level) {
+    : SeraShot(owner, px, py, -0.0f, 0.0f, layer, RectKind::player2, rated(owner, burstSpec),
+               burstSpec.level) {
     effect = owner.createEffect(fx::burst, x, y, depth);
     scene->addObject(vx::makeShared<EffectObject>(*scene, layer, firedLeft, 1.0f, effect));
-    attack->onHit = [this](const DefenceRect& struck) { runHitRecipe(this->owner, burstHit, *attack, struck); };
+    attack->onHit = [this](const DefenceRect& struck) {
+        runHitRecipe(this->owner, burstHit, *attack, struck);
+    };
 }
 
-PhotonThrow::Burst::~Burst() { effect->stop(); }
+PhotonThrow::Burst::~Burst() {
+    effect->stop();
+}
 
 void PhotonThrow::Burst::update() {
     ++frame;
@@ -154,6 +171,8 @@ void PhotonThrow::Burst::registerRects() {
     registerBoth();
 }
 
-void PhotonThrow::Burst::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, effect); }
+void PhotonThrow::Burst::draw(vx::game::Graphics3D& graphics) {
+    drawPlayback(graphics, effect);
+}
 
 } // namespace tesk::sera_skill

@@ -28,8 +28,13 @@ namespace fx {
 constexpr std::int32_t spark = 125;
 } // namespace fx
 
-constexpr HitRecipe photonHit{{{{CommonSE::shoot09, 1.0f}}}, {{{CommonEffect::hitHoly, true}}},
-                              HitPoint::struckCentre, true, 0, 5.0f, 2};
+constexpr HitRecipe photonHit{{{{CommonSE::shoot09, 1.0f}}},
+                              {{{CommonEffect::hitHoly, true}}},
+                              HitPoint::struckCentre,
+                              true,
+                              0,
+                              5.0f,
+                              2};
 
 AttackSpec photonAt(const PlayerCharacter& owner, std::int32_t level) {
     AttackSpec spec = photonSpec;
@@ -40,8 +45,7 @@ AttackSpec photonAt(const PlayerCharacter& owner, std::int32_t level) {
 } // namespace
 
 bool firingStops(const ArtAction& action) {
-    return action.frame >= firstVolley &&
-           (!action.held(HoldKey::arts) || action.heroine().gauge <= 0);
+    return action.frame >= firstVolley && (!action.held(HoldKey::arts) || action.heroine().gauge <= 0);
 }
 
 Photon0::Photon0(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner), level(level) {
@@ -54,7 +58,8 @@ void Photon0::update() {
     if (stopFrame < 0 && frame >= firstVolley && frame % volleyPeriod == 0) {
         paySp(h, volleyCost);
         for (const float dy : {pairSpacing, -pairSpacing}) {
-            h.scene->addShot(vx::makeShared<PhotonShot>(h, h.x, h.y + dy, forward(shotSpeed), h.layer, level));
+            h.scene->addShot(
+                vx::makeShared<PhotonShot>(h, h.x, h.y + dy, forward(shotSpeed), h.layer, level));
         }
     }
     if (stopFrame < 0 && firingStops(*this)) {
@@ -69,9 +74,13 @@ void Photon0::update() {
     }
 }
 
-void Photon0::registerRects() { heroine().addBodyRect(); }
+void Photon0::registerRects() {
+    heroine().addBodyRect();
+}
 
-void Photon0::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
+void Photon0::draw(vx::game::Graphics3D& graphics) {
+    drawAttack1(*this, graphics);
+}
 
 Photon0::PhotonShot::PhotonShot(PlayerCharacter& owner, float px, float py, float pvx, std::int32_t layer,
                                 std::int32_t level)

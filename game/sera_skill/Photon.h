@@ -20,7 +20,8 @@ public:
 
     class PhotonShot final : public SeraShot {
     public:
-        PhotonShot(PlayerCharacter& owner, float x, float y, float vx, std::int32_t layer, std::int32_t level);
+        PhotonShot(PlayerCharacter& owner, float x, float y, float vx, std::int32_t layer,
+                   std::int32_t level);
         void update() override;
         void registerRects() override;
     };

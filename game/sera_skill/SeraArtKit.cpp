@@ -14,9 +14,13 @@ void paySp(PlayerCharacter& heroine, std::int32_t cost) {
     heroine.gauge = std::min(heroine.gauge - cost, heroine.gaugeMax);
 }
 
-Point centreOf(const WorldRect& rect) { return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}; }
+Point centreOf(const WorldRect& rect) {
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
 
-Point midpoint(Point a, Point b) { return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; }
+Point midpoint(Point a, Point b) {
+    return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+}
 
 void hitWithEffectAt(PlayerCharacter& heroine, const HitRecipe& recipe, const AttackRect& attack,
                      const DefenceRect& struck, std::int32_t effect, Point at) {

@@ -40,14 +40,16 @@ constexpr std::int32_t slashHitRenew = 24, slashHit3 = 26, smashHit = 27, slash1
 constexpr std::int32_t dust2 = 48, dust3 = 49;
 } // namespace fx
 
-constexpr HitRecipe punchHit{{{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre,
-                             true, 3};
-constexpr HitRecipe slideHit{{{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre,
-                             true, 2, 20.0f, 4};
+constexpr HitRecipe punchHit{
+    {{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre, true, 3};
+constexpr HitRecipe slideHit{
+    {{{CommonSE::hitP04, 0.9f}}}, {{{CommonEffect::hit, true}}}, HitPoint::attackCentre, true, 2, 20.0f, 4};
 constexpr std::array<HitEffect, 4> slashSparks{{{fx::slashHitRenew}, {fx::smashHit}, {fx::slashHit3}, {}}};
 // The light slash shakes harder than the finisher; both as the moves were tuned.
-constexpr HitRecipe slash1Hit{{{{CommonSE::hitS03a, 0.9f}}}, slashSparks, HitPoint::midpoint, false, 9, 33.0f, 4};
-constexpr HitRecipe slash2Hit{{{{CommonSE::hitS03b, 0.9f}}}, slashSparks, HitPoint::midpoint, false, 9, 3.0f, 4};
+constexpr HitRecipe slash1Hit{
+    {{{CommonSE::hitS03a, 0.9f}}}, slashSparks, HitPoint::midpoint, false, 9, 33.0f, 4};
+constexpr HitRecipe slash2Hit{
+    {{{CommonSE::hitS03b, 0.9f}}}, slashSparks, HitPoint::midpoint, false, 9, 3.0f, 4};
 
 constexpr std::array<PoseCell, 3> attack1Cells{{{5, 0, 0}, {10, 128, 0}, {0, 256, 0}}};
 constexpr PoseTable attack1Pose{PlayerImage::seraAttack1, 128, 128, attack1Cells};
@@ -87,9 +89,13 @@ void Punch1::update() {
     }
 }
 
-void Punch1::registerRects() { registerBodyAndArtRect(heroine(), rect, punchRect, frame); }
+void Punch1::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, punchRect, frame);
+}
 
-void Punch1::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
+void Punch1::draw(vx::game::Graphics3D& graphics) {
+    drawAttack1(*this, graphics);
+}
 
 Slash1::Slash1(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
@@ -125,9 +131,13 @@ void Slash1::update() {
     }
 }
 
-void Slash1::registerRects() { registerBodyAndArtRect(heroine(), rect, slash1Rect, frame); }
+void Slash1::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slash1Rect, frame);
+}
 
-void Slash1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), slash1Pose, frame); }
+void Slash1::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), slash1Pose, frame);
+}
 
 Slash2::Slash2(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::swing29, 0.7f);
@@ -148,9 +158,13 @@ void Slash2::update() {
     }
 }
 
-void Slash2::registerRects() { registerBodyAndArtRect(heroine(), rect, slash2Rect, frame); }
+void Slash2::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slash2Rect, frame);
+}
 
-void Slash2::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), slash2Pose, frame); }
+void Slash2::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), slash2Pose, frame);
+}
 
 Sliding::Sliding(PlayerCharacter& owner) : ArtAction(owner) {
     owner.scene->playSE(CommonSE::sha04b, 1.0f);

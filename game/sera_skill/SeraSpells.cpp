@@ -58,10 +58,24 @@ namespace se {
 constexpr std::int32_t swing = 31, power = 29, powerFade = 30;
 } // namespace se
 
-constexpr HitRecipe windHit{{{{CommonSE::hitS03a, 0.8f}}}, {{{CommonEffect::hitWind, true}}},
-                            HitPoint::struckCentre, true, 0, 12.0f, 4, 0, false};
-constexpr HitRecipe crossHit{{{{CommonSE::hitS05, 0.8f}}}, {{{CommonEffect::hitHoly, true}}},
-                             HitPoint::struckCentre, true, 0, 12.0f, 4, 0, false};
+constexpr HitRecipe windHit{{{{CommonSE::hitS03a, 0.8f}}},
+                            {{{CommonEffect::hitWind, true}}},
+                            HitPoint::struckCentre,
+                            true,
+                            0,
+                            12.0f,
+                            4,
+                            0,
+                            false};
+constexpr HitRecipe crossHit{{{{CommonSE::hitS05, 0.8f}}},
+                             {{{CommonEffect::hitHoly, true}}},
+                             HitPoint::struckCentre,
+                             true,
+                             0,
+                             12.0f,
+                             4,
+                             0,
+                             false};
 
 constexpr SpellShot::Look windLook{fx::wind, 4, 1.0f, 1.0f, &windHit};
 constexpr SpellShot::Look crossLook{fx::cross, 0, 0.5f, 1.0f, &crossHit};
@@ -74,7 +88,9 @@ AttackSpec holySpec(const PlayerCharacter& owner, AttackSpec spec, std::int32_t 
     return spec;
 }
 
-WorldRect around(float x, float y, const WorldRect& box) { return {x + box.x, y + box.y, box.w, box.h}; }
+WorldRect around(float x, float y, const WorldRect& box) {
+    return {x + box.x, y + box.y, box.w, box.h};
+}
 
 bool lowHp(const FightingCharacter* heroine) {
     return heroine && static_cast<float>(heroine->hp) / static_cast<float>(heroine->maxHp) <= lowHpShare;
@@ -99,7 +115,9 @@ std::int32_t SpellHeal::voiceFor(PlayerCharacter& owner) {
     return first + static_cast<std::int32_t>(randomChoice(*owner.scene, {1, 1}));
 }
 
-void SeraCast::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), attack9Pose, frame); }
+void SeraCast::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), attack9Pose, frame);
+}
 
 void targetOrAhead(const ArtAction& action, float ahead, float up, float& x, float& y) {
     const PlayerCharacter& h = action.heroine();
@@ -132,7 +150,9 @@ void ActCross::cast() {
 
 ActHeal::ActHeal(PlayerCharacter& owner, std::int32_t level) : SeraCast(owner, level, healCast) {}
 
-std::int32_t ActHeal::cancelFrame() const { return healCancel; }
+std::int32_t ActHeal::cancelFrame() const {
+    return healCancel;
+}
 
 void ActHeal::update() {
     // The pulses come before the cast frame's cancel and end, on the frame the base is about to count.
@@ -167,7 +187,9 @@ SpellShot::SpellShot(PlayerCharacter& owner, float px, float py, std::int32_t la
     : SeraShot(owner, px, py, 0.0f, 0.0f, layer, RectKind::player2, spec, 0), look_(look) {
     width = 10.0f;
     height = 10.0f;
-    attack->onHit = [this](const DefenceRect& struck) { runHitRecipe(this->owner, *look_.hit, *attack, struck); };
+    attack->onHit = [this](const DefenceRect& struck) {
+        runHitRecipe(this->owner, *look_.hit, *attack, struck);
+    };
 }
 
 SpellShot::~SpellShot() {
@@ -207,9 +229,12 @@ void SpellShot::registerRects() {
     }
 }
 
-void SpellShot::draw(vx::game::Graphics3D& graphics) { drawPlayback(graphics, effect); }
+void SpellShot::draw(vx::game::Graphics3D& graphics) {
+    drawPlayback(graphics, effect);
+}
 
-ActWind1::Wind1Slash::Wind1Slash(PlayerCharacter& owner, float px, float py, std::int32_t layer, std::int32_t level)
+ActWind1::Wind1Slash::Wind1Slash(PlayerCharacter& owner, float px, float py, std::int32_t layer,
+                                 std::int32_t level)
     : SpellShot(owner, px, py, layer, holySpec(owner, windSpec, windPerLevel * level), windLook) {}
 
 void ActWind1::Wind1Slash::onFrame() {
@@ -228,7 +253,8 @@ std::optional<WorldRect> ActWind1::Wind1Slash::box() const {
     return around(x, y, windBox);
 }
 
-ActCross::CrossSlash::CrossSlash(PlayerCharacter& owner, float px, float py, std::int32_t layer, std::int32_t level)
+ActCross::CrossSlash::CrossSlash(PlayerCharacter& owner, float px, float py, std::int32_t layer,
+                                 std::int32_t level)
     : SpellShot(owner, px, py, layer, holySpec(owner, crossSpec, crossPerLevel * level), crossLook) {}
 
 void ActCross::CrossSlash::onFrame() {

@@ -60,7 +60,8 @@ public:
         float scaleZ;
         const HitRecipe* hit;
     };
-    SpellShot(PlayerCharacter& owner, float x, float y, std::int32_t layer, const AttackSpec& spec, const Look& look);
+    SpellShot(PlayerCharacter& owner, float x, float y, std::int32_t layer, const AttackSpec& spec,
+              const Look& look);
     ~SpellShot() override;
     void update() override;
     void registerRects() override;

@@ -33,8 +33,8 @@ namespace se {
 constexpr std::int32_t pulse = 16, hit = 18;
 } // namespace se
 
-constexpr HitRecipe ringHit{{}, {{{fx::photonHit}, {CommonEffect::hit04, true}}}, HitPoint::midpoint, false, 0,
-                            4.0f, 2};
+constexpr HitRecipe ringHit{
+    {}, {{{fx::photonHit}, {CommonEffect::hit04, true}}}, HitPoint::midpoint, false, 0, 4.0f, 2};
 
 RectSpec levelled(std::int32_t level) {
     RectSpec spec = ringRect;
@@ -108,6 +108,8 @@ void Shield::registerRects() {
     }
 }
 
-void Shield::draw(vx::game::Graphics3D& graphics) { drawAttack1(*this, graphics); }
+void Shield::draw(vx::game::Graphics3D& graphics) {
+    drawAttack1(*this, graphics);
+}
 
 } // namespace tesk::sera_skill

@@ -20,8 +20,8 @@ namespace tesk::sera_skill {
 namespace {
 
 namespace fx {
-constexpr std::int32_t smash = 37, spiral = 38, slashHitRenew = 24, slashHit2 = 25, sparks2 = 23, slashHit3 = 26,
-                       smashHit = 27;
+constexpr std::int32_t smash = 37, spiral = 38, slashHitRenew = 24, slashHit2 = 25, sparks2 = 23,
+                       slashHit3 = 26, smashHit = 27;
 } // namespace fx
 
 constexpr std::int32_t smashCost = 18;
@@ -30,8 +30,13 @@ constexpr std::int32_t smashCost = 18;
 constexpr RectSpec smashRect{0, {3, 90, 18, 7, 60, 14, 10, 26, 40.0f, 15.0f}, {-20, 240, -60, 220}, 18, 19};
 constexpr std::int32_t smashPerLevel = 20;
 constexpr std::int32_t hopFrames = 4, slamFrame = 12, showFrame = 8, smashCancel = 14, smashEnd = 30;
-constexpr HitRecipe smashHit{{{{CommonSE::hitS11a, 0.9f}}}, {{{fx::slashHitRenew}, {fx::smashHit}}},
-                             HitPoint::midpoint, false, 9, 33.0f, 12};
+constexpr HitRecipe smashHit{{{{CommonSE::hitS11a, 0.9f}}},
+                             {{{fx::slashHitRenew}, {fx::smashHit}}},
+                             HitPoint::midpoint,
+                             false,
+                             9,
+                             33.0f,
+                             12};
 
 constexpr std::int32_t spiralCost = 16;
 constexpr RectSpec spiralRect{0, {2, 23, 3, 2, 30, 14, 3, 26, 0.0f, 8.0f}, {-160, 160, -30, 75}, 5, 24};
@@ -40,7 +45,11 @@ constexpr std::int32_t spiralCancel = 20, spiralEnd = 54;
 // Both sounds are at the hit; the second, quieter one is halved again as a repeat.
 constexpr HitRecipe spiralHit{{{{CommonSE::hitS03a, 0.9f}, {CommonSE::hitS03a, 0.6f}}},
                               {{{fx::slashHit2}, {fx::sparks2}, {fx::slashHit3}}},
-                              HitPoint::midpoint, false, 2, 11.0f, 4};
+                              HitPoint::midpoint,
+                              false,
+                              2,
+                              11.0f,
+                              4};
 
 constexpr std::array<PoseCell, 3> smashCells{{{12, 0, 0}, {18, 256, 0}, {0, 0, 128}}};
 constexpr PoseTable smashPose{21, 256, 128, smashCells};
@@ -65,7 +74,9 @@ Smash1::Smash1(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner) {
     effect = owner.createEffect(fx::smash, owner.x, owner.y, owner.depth);
 }
 
-Smash1::~Smash1() { effect->stop(); }
+Smash1::~Smash1() {
+    effect->stop();
+}
 
 void Smash1::update() {
     PlayerCharacter& h = heroine();
@@ -93,7 +104,9 @@ void Smash1::registerRects() {
     effect->setPaused(heroine().physicsOffFrames != 0);
 }
 
-void Smash1::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), smashPose, frame); }
+void Smash1::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), smashPose, frame);
+}
 
 Spiral::Spiral(PlayerCharacter& owner) : ArtAction(owner) {
     paySp(owner, spiralCost);
@@ -103,7 +116,9 @@ Spiral::Spiral(PlayerCharacter& owner) : ArtAction(owner) {
     effect = owner.createEffect(fx::spiral, owner.x, owner.y, owner.depth);
 }
 
-Spiral::~Spiral() { effect->stop(); }
+Spiral::~Spiral() {
+    effect->stop();
+}
 
 void Spiral::update() {
     PlayerCharacter& h = heroine();
@@ -149,6 +164,8 @@ void Spiral::registerRects() {
     effect->setPaused(false);
 }
 
-void Spiral::draw(vx::game::Graphics3D& graphics) { drawPose(graphics, heroine(), spiralPose, frame); }
+void Spiral::draw(vx::game::Graphics3D& graphics) {
+    drawPose(graphics, heroine(), spiralPose, frame);
+}
 
 } // namespace tesk::sera_skill

@@ -33,7 +33,11 @@ constexpr std::int32_t trail = 92, trail2 = 93, smashHit = 27, sonicHit = 94, li
 
 constexpr HitRecipe waveHit{{{{CommonSE::sha04, 0.8f}, {CommonSE::hitS05, 0.8f}}},
                             {{{fx::smashHit}, {fx::sonicHit}, {fx::lightHit}}},
-                            HitPoint::struckCentre, true, 0, 11.0f, 3};
+                            HitPoint::struckCentre,
+                            true,
+                            0,
+                            11.0f,
+                            3};
 
 constexpr std::array<PoseCell, 4> attack5Cells{{{5, 0, 0}, {10, 256, 0}, {15, 0, 128}, {0, 256, 128}}};
 constexpr PoseTable attack5Pose{20, 256, 128, attack5Cells};
@@ -70,14 +74,21 @@ void Sonic::update() {
     }
 }
 
-void Sonic::registerRects() { heroine().addBodyRect(); }
+void Sonic::registerRects() {
+    heroine().addBodyRect();
+}
 
-void Sonic::draw(vx::game::Graphics3D& graphics) { drawAttack5(*this, graphics); }
+void Sonic::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5(*this, graphics);
+}
 
-Sonic::SonicShot::SonicShot(PlayerCharacter& owner, float px, float py, float pvx, float pvy, std::int32_t layer)
+Sonic::SonicShot::SonicShot(PlayerCharacter& owner, float px, float py, float pvx, float pvy,
+                            std::int32_t layer)
     : SeraShot(owner, px, py, pvx, pvy, layer, RectKind::player2, waveAt(owner, pvx), waveSpec.level) {
     playSE(CommonSE::fire01, 0.8f);
-    attack->onHit = [this](const DefenceRect& struck) { runHitRecipe(this->owner, waveHit, *attack, struck); };
+    attack->onHit = [this](const DefenceRect& struck) {
+        runHitRecipe(this->owner, waveHit, *attack, struck);
+    };
 }
 
 void Sonic::SonicShot::update() {

@@ -39,11 +39,16 @@ constexpr std::int32_t strike = 43, slashHitRenew = 24, smashHit = 27, sparks = 
 // The first spark is started by hand at the midpoint; the rest follow there.
 constexpr HitRecipe strikeHit{{{{CommonSE::hitS05, 0.9f}}},
                               {{{fx::smashHit}, {fx::sparks}, {fx::clash}, {fx::lightHit}}},
-                              HitPoint::midpoint, false, 16, 33.0f, 12};
+                              HitPoint::midpoint,
+                              false,
+                              16,
+                              33.0f,
+                              12};
 
 constexpr std::array<PoseCell, 3> chargeCells{{{6, 0, 0}, {12, 128, 0}, {13, 256, 0}}};
 constexpr PoseTable chargePose{26, 128, 384, chargeCells};
-constexpr std::array<PoseCell, 2> blowCells{{{blowLast, 384, 0}, {blowLast + 1, 0, 384}}}; // by frames since the release
+constexpr std::array<PoseCell, 2> blowCells{
+    {{blowLast, 384, 0}, {blowLast + 1, 0, 384}}}; // by frames since the release
 constexpr PoseTable blowPose{26, 128, 384, blowCells};
 
 } // namespace

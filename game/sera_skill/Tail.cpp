@@ -25,7 +25,11 @@ constexpr std::int32_t slash = 91, slashHitRenew = 24, smashHit = 27, sparks = 2
 
 constexpr HitRecipe tailHit{{{{CommonSE::hitS05, 0.9f}}},
                             {{{fx::slashHitRenew}, {fx::smashHit}, {fx::sparks}, {fx::clash}}},
-                            HitPoint::midpoint, false, 10, 33.0f, 10};
+                            HitPoint::midpoint,
+                            false,
+                            10,
+                            33.0f,
+                            10};
 
 } // namespace
 
@@ -57,8 +61,12 @@ void Tail::update() {
     }
 }
 
-void Tail::registerRects() { registerBodyAndArtRect(heroine(), rect, slashRect, frame); }
+void Tail::registerRects() {
+    registerBodyAndArtRect(heroine(), rect, slashRect, frame);
+}
 
-void Tail::draw(vx::game::Graphics3D& graphics) { drawAttack5(*this, graphics); }
+void Tail::draw(vx::game::Graphics3D& graphics) {
+    drawAttack5(*this, graphics);
+}
 
 } // namespace tesk::sera_skill

@@ -50,7 +50,8 @@ RectSpec levelled(RectSpec spec, std::int32_t level) {
 
 } // namespace
 
-Wing::Wing(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner), effect(owner, fx::wing, 1.0f, false) {
+Wing::Wing(PlayerCharacter& owner, std::int32_t level)
+    : ArtAction(owner), effect(owner, fx::wing, 1.0f, false) {
     paySp(owner, spCost);
     owner.scene->playSE(CommonSE::swing29, 0.7f);
     owner.playSeraVoice(48, true, 1.0f, 0.0f);
@@ -59,7 +60,8 @@ Wing::Wing(PlayerCharacter& owner, std::int32_t level) : ArtAction(owner), effec
         hitWithEffectAt(owner, wingHit, *upper, struck, fx::slashHit2, at);
     };
     upper = makeArtRect(owner, levelled(upperRect, level), DamageType::sword, onHit);
-    lower = makeArtRect(owner, levelled(lowerRect, level), DamageType::sword, onHit, upper->getCollisionHistory());
+    lower = makeArtRect(owner, levelled(lowerRect, level), DamageType::sword, onHit,
+                        upper->getCollisionHistory());
 }
 
 void Wing::update() {

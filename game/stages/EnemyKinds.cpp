@@ -17,7 +17,8 @@ namespace tesk {
 namespace {
 
 using SpawnerMaker = vx::SharedPtr<EnemySpawner> (*)(GameScene& scene, float x, float y, std::int32_t layer);
-using EnemyMaker = vx::SharedPtr<FightingCharacter> (*)(GameScene& scene, float x, float y, std::int32_t layer);
+using EnemyMaker = vx::SharedPtr<FightingCharacter> (*)(GameScene& scene, float x, float y,
+                                                        std::int32_t layer);
 
 template <class S>
 vx::SharedPtr<EnemySpawner> spawner(GameScene& scene, float x, float y, std::int32_t layer) {
@@ -58,7 +59,8 @@ const KindRow& rowOf(StageEnemy kind) {
 
 } // namespace
 
-vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer) {
+vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y,
+                                        std::int32_t layer) {
     const KindRow& row = rowOf(kind);
     assert(row.spawner != nullptr && "the bosses have no spawner");
     vx::SharedPtr<EnemySpawner> made = row.spawner(scene, x, y, layer);
@@ -66,7 +68,8 @@ vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float
     return made;
 }
 
-vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer) {
+vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y,
+                                           std::int32_t layer) {
     return rowOf(kind).enemy(scene, x, y, layer);
 }
 

@@ -17,9 +17,11 @@ struct SpawnRow {
 };
 
 // A spawner of the kind's enemy class at (x, y) on the layer; the bosses have none.
-vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer);
+vx::SharedPtr<EnemySpawner> makeSpawner(StageEnemy kind, GameScene& scene, float x, float y,
+                                        std::int32_t layer);
 // An enemy of the kind centred on (x, y) on the layer; empty while its class is not built.
-vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y, std::int32_t layer);
+vx::SharedPtr<FightingCharacter> makeEnemy(StageEnemy kind, GameScene& scene, float x, float y,
+                                           std::int32_t layer);
 
 void placeSpawners(GameScene& scene, std::span<const SpawnRow> rows);
 

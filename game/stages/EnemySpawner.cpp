@@ -19,7 +19,8 @@ void EnemySpawner::step() {
 }
 
 void EnemySpawner::track(float heroineX, float heroineY, float pointDistance) {
-    if (pointDistance > leaveDistance && std::hypot(heroineX - enemy->x, heroineY - enemy->y) > leaveDistance) {
+    if (pointDistance > leaveDistance &&
+        std::hypot(heroineX - enemy->x, heroineY - enemy->y) > leaveDistance) {
         // Taken away, not defeated: the scene drops it without mana or items.
         enemy->alive = false;
         enemy.reset();

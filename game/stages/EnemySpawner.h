@@ -19,15 +19,16 @@ public:
     static constexpr float spawnDistance = 4000.0f;
     static constexpr float leaveDistance = 5000.0f;
 
-    EnemySpawner(GameScene& scene, float x, float y, std::int32_t layer) : GameObject(scene, layer), x(x), y(y) {}
+    EnemySpawner(GameScene& scene, float x, float y, std::int32_t layer)
+        : GameObject(scene, layer), x(x), y(y) {}
 
     void step() override;
     void draw(vx::game::Graphics3D& /*graphics*/) override {}
 
     vx::SharedPtr<FightingCharacter> enemy; // made here and still tracked
-    bool waiting = false;                    // the enemy was defeated; wait for the heroine to leave
-    float x, y;                              // the new enemy's centre
-    StageEnemy kind = StageEnemy::None;        // what the stage placed it for
+    bool waiting = false;                   // the enemy was defeated; wait for the heroine to leave
+    float x, y;                             // the new enemy's centre
+    StageEnemy kind = StageEnemy::None;     // what the stage placed it for
 
 protected:
     virtual vx::SharedPtr<FightingCharacter> makeEnemy() = 0;

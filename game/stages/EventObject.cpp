@@ -11,7 +11,8 @@ namespace tesk {
 
 EventObject::EventObject(GameScene& scene, std::int32_t eventId, std::int32_t xMin, std::int32_t xMax,
                          std::int32_t layer)
-    : GameObject(scene, layer), eventId(eventId), xMin(static_cast<float>(xMin)), xMax(static_cast<float>(xMax)) {}
+    : GameObject(scene, layer), eventId(eventId), xMin(static_cast<float>(xMin)),
+      xMax(static_cast<float>(xMax)) {}
 
 void EventObject::step() {
     const vx::SharedPtr<PlayerCharacter> heroine = scene->getPlayer();

@@ -14,7 +14,8 @@ class EventObject final : public GameObject {
 public:
     static constexpr std::int32_t bothNeededPage = 11;
 
-    EventObject(GameScene& scene, std::int32_t eventId, std::int32_t xMin, std::int32_t xMax, std::int32_t layer);
+    EventObject(GameScene& scene, std::int32_t eventId, std::int32_t xMin, std::int32_t xMax,
+                std::int32_t layer);
 
     void step() override;
     void draw(vx::game::Graphics3D& /*graphics*/) override {}

@@ -36,10 +36,10 @@ struct MessageRow {
 // Pages: 0 moving, 1 menu and changing heroines, 2 attack, 3 arts, 4 EX arts, 5 change chain
 // cancel, 6 layer-move arrows, 7 wall jump, 8 one-way arrows, 9 items; -1 hides the page.
 constexpr MessageRow messageRows[] = {
-    {0, 1, 0},      {5100, 1, 0},   {5400, 1, 6},   {5400, 0, 1},   {7800, 0, 1},   {7800, 1, 2},
-    {9900, 1, 2},   {9900, 0, 3},   {12000, 0, 3},  {12000, 1, 4},  {14100, 1, 4},  {14100, 0, 5},
-    {16200, 0, 5},  {16200, 2, 9},  {16200, 1, -1}, {18300, 1, -1}, {18300, 2, 7},  {18500, 2, 7},
-    {18900, 2, 8},  {18900, 1, -1}, {22800, 1, -1},
+    {0, 1, 0},     {5100, 1, 0},   {5400, 1, 6},   {5400, 0, 1},   {7800, 0, 1},  {7800, 1, 2},
+    {9900, 1, 2},  {9900, 0, 3},   {12000, 0, 3},  {12000, 1, 4},  {14100, 1, 4}, {14100, 0, 5},
+    {16200, 0, 5}, {16200, 2, 9},  {16200, 1, -1}, {18300, 1, -1}, {18300, 2, 7}, {18500, 2, 7},
+    {18900, 2, 8}, {18900, 1, -1}, {22800, 1, -1},
 };
 
 constexpr std::int32_t firstStoryEvent = 2;
@@ -49,11 +49,12 @@ constexpr std::int32_t firstStoryEvent = 2;
 GrassyStage::GrassyStage(GameScene& scene) : Stage(scene) {
     depthOriginLayer = 1;
     const TextureTable textures{
-        u"data/stage/texture/grass.png", u"data/stage/texture/rock.png",  u"data/stage/texture/rock_leaf.png",
+        u"data/stage/texture/grass.png",  u"data/stage/texture/rock.png", u"data/stage/texture/rock_leaf.png",
         u"data/stage/texture/grass2.png", u"data/stage/texture/sky.png",  u"data/stage/texture/cloud.png",
-        u"data/stage/texture/leaf.png",  u"data/stage/texture/tree.png",  u"data/stage/texture/tree2.png",
-        u"data/stage/texture/tree3.png", u"data/stage/texture/tree4.png"};
-    layerModels = {textures.model(u"data/stage/grass/layer1.vxm1"), textures.model(u"data/stage/grass/layer2.vxm1"),
+        u"data/stage/texture/leaf.png",   u"data/stage/texture/tree.png", u"data/stage/texture/tree2.png",
+        u"data/stage/texture/tree3.png",  u"data/stage/texture/tree4.png"};
+    layerModels = {textures.model(u"data/stage/grass/layer1.vxm1"),
+                   textures.model(u"data/stage/grass/layer2.vxm1"),
                    textures.model(u"data/stage/grass/layer3.vxm1")};
     groundModel = textures.model(u"data/stage/grass/ground.vxm1");
     skyModel = textures.model(u"data/stage/grass/sky.vxm1");

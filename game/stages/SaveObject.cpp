@@ -41,7 +41,8 @@ void SaveObject::save() {
         return;
     }
     playSE(CommonSE::save, 1.0f);
-    scene->addObject(vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::saved, x, y + 150.0f, depth)));
+    scene->addObject(
+        vx::makeShared<EffectObject>(*scene, layer, createEffect(CommonEffect::saved, x, y + 150.0f, depth)));
     armed = false;
 }
 

@@ -14,7 +14,8 @@ public:
     static constexpr float saveDistanceSquared = 10000.0f;   // 100 px
     static constexpr float rearmDistanceSquared = 250000.0f; // 500 px
 
-    SaveObject(GameScene& scene, float x, float y, std::int32_t layer) : GameObject(scene, layer), x(x), y(y) {}
+    SaveObject(GameScene& scene, float x, float y, std::int32_t layer)
+        : GameObject(scene, layer), x(x), y(y) {}
 
     void step() override;
     void draw(vx::game::Graphics3D& graphics) override;

@@ -9,10 +9,10 @@
 #include "engine/game/Light.h"
 #include "engine/game/OggDecoder.h"
 #include "engine/game/SoundManager.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ItemObject.h"
 #include "game/scene/Stage.h"
-#include "game/player/PlayerCharacter.h"
 #include "game/stages/EnemyKinds.h"
 
 #include <numbers>
@@ -21,8 +21,9 @@ namespace tesk {
 
 TextureTable::TextureTable(std::initializer_list<const char16_t*> names) {
     for (const char16_t* name : names) {
-        textures_.push_back(name != nullptr ? vx::SharedPtr<vx::game::Texture>(vx::makeShared<vx::game::FileTexture>(name))
-                                            : vx::SharedPtr<vx::game::Texture>());
+        textures_.push_back(
+            name != nullptr ? vx::SharedPtr<vx::game::Texture>(vx::makeShared<vx::game::FileTexture>(name))
+                            : vx::SharedPtr<vx::game::Texture>());
     }
 }
 
@@ -44,7 +45,8 @@ void applyStageLook(vx::game::Graphics3D& graphics, const Stage& stage, const St
     graphics.setFogRange(look.fogStart, look.fogEnd);
 }
 
-vx::SharedPtr<vx::game::EffectPlayback> startEyeEffect(const Stage& stage, std::int32_t effect, glm::vec3 offset) {
+vx::SharedPtr<vx::game::EffectPlayback> startEyeEffect(const Stage& stage, std::int32_t effect,
+                                                       glm::vec3 offset) {
     const glm::vec3 at = stage.eyePosition() + offset;
     return stage.scene->createEffect(effect, at.x, at.y, at.z);
 }
@@ -79,8 +81,8 @@ TerrainLine arenaWall(double x, std::uint8_t side) {
     return wall;
 }
 
-void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer, const char16_t* music,
-                std::int32_t loopPoint) {
+void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer,
+                const char16_t* music, std::int32_t loopPoint) {
     const vx::SharedPtr<FightingCharacter> boss = makeEnemy(kind, scene, x, y, layer);
     scene.getPlayer()->setTarget(boss);
     scene.addEnemy(boss);

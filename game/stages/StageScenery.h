@@ -51,7 +51,8 @@ void applyStageLook(vx::game::Graphics3D& graphics, const Stage& stage, const St
 
 // A common effect that keeps its place relative to the stage's eye point: started at eye + offset,
 // then moved there and advanced once per frame by followEye.
-vx::SharedPtr<vx::game::EffectPlayback> startEyeEffect(const Stage& stage, std::int32_t effect, glm::vec3 offset);
+vx::SharedPtr<vx::game::EffectPlayback> startEyeEffect(const Stage& stage, std::int32_t effect,
+                                                       glm::vec3 offset);
 void followEye(vx::game::EffectPlayback& effect, const Stage& stage, glm::vec3 offset);
 // Where the base and the grassland start their camera light, and where it then follows the eye.
 constexpr glm::vec3 sunLightStart{0.0f, 0.0f, 1000.0f};
@@ -65,8 +66,8 @@ void playStageMusic(const char16_t* name, std::int32_t loopPoint);
 TerrainLine arenaWall(double x, std::uint8_t side);
 
 // A boss made at (x, y) on the layer, the current heroine's target, with its own music.
-void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer, const char16_t* music,
-                std::int32_t loopPoint);
+void summonBoss(GameScene& scene, StageEnemy kind, float x, float y, std::int32_t layer,
+                const char16_t* music, std::int32_t loopPoint);
 
 struct ItemRow {
     std::int32_t itemId;

@@ -27,7 +27,7 @@ constexpr std::size_t openedFlag = 0;
 constexpr std::size_t bossBeatenFlag = 1;
 
 constexpr ItemRow itemRows[] = {
-    {16, 14300, 5600, 6}, {5, 7200, 6400, 8},    {11, -4700, 2800, 5}, {12, 14700, 600, 6},
+    {16, 14300, 5600, 6}, {5, 7200, 6400, 8},   {11, -4700, 2800, 5}, {12, 14700, 600, 6},
     {13, 18000, 2400, 3}, {14, 14100, 6400, 1}, {4, 900, 500, 7},
 };
 
@@ -35,22 +35,51 @@ using enum StageEnemy;
 
 constexpr SpawnRow spawnRows[] = {
     // Birds, three on each point.
-    {Bird, 2800, 500, 2, 3}, {Bird, 16900, 3150, 2, 3}, {Bird, 16900, 3600, 0, 3}, {Bird, 2700, 2700, 4, 3},
-    {Bird, 3950, 4450, 6, 3}, {Bird, 3950, 5400, 8, 3}, {Bird, 8100, 6600, 6, 3}, {Bird, 19400, 6600, 6, 3},
+    {Bird, 2800, 500, 2, 3},
+    {Bird, 16900, 3150, 2, 3},
+    {Bird, 16900, 3600, 0, 3},
+    {Bird, 2700, 2700, 4, 3},
+    {Bird, 3950, 4450, 6, 3},
+    {Bird, 3950, 5400, 8, 3},
+    {Bird, 8100, 6600, 6, 3},
+    {Bird, 19400, 6600, 6, 3},
     // Green slimes; (17000, 1000) on layer 4 comes twice.
-    {GreenSlime, 2800, 500, 2},   {GreenSlime, 4400, 500, 2},   {GreenSlime, 4400, 500, 4},
-    {GreenSlime, 3500, 2800, 6},  {GreenSlime, 5100, 3200, 6},  {GreenSlime, 3500, 4650, 6},
-    {GreenSlime, 5100, 4650, 6},  {GreenSlime, 3500, 4050, 8},  {GreenSlime, 5100, 3550, 8},
-    {GreenSlime, 3500, 5650, 8},  {GreenSlime, 5100, 5150, 8},  {GreenSlime, 200, 3600, 5},
-    {GreenSlime, -3000, 3600, 5}, {GreenSlime, -1200, 3600, 5}, {GreenSlime, 2200, 3600, 4},
-    {GreenSlime, 3000, 3600, 4},  {GreenSlime, 7000, 1000, 4},  {GreenSlime, 8000, 1000, 4},
-    {GreenSlime, 9400, 1000, 3},  {GreenSlime, 10400, 1000, 3}, {GreenSlime, 12400, 3000, 3},
-    {GreenSlime, 13800, 3000, 3}, {GreenSlime, 17000, 3000, 4}, {GreenSlime, 17000, 1000, 4},
-    {GreenSlime, 16200, 1000, 4}, {GreenSlime, 17800, 1000, 4}, {GreenSlime, 17000, 1000, 4},
-    {GreenSlime, 12000, 1400, 6}, {GreenSlime, 13400, 1400, 6}, {GreenSlime, 14400, 1400, 6},
+    {GreenSlime, 2800, 500, 2},
+    {GreenSlime, 4400, 500, 2},
+    {GreenSlime, 4400, 500, 4},
+    {GreenSlime, 3500, 2800, 6},
+    {GreenSlime, 5100, 3200, 6},
+    {GreenSlime, 3500, 4650, 6},
+    {GreenSlime, 5100, 4650, 6},
+    {GreenSlime, 3500, 4050, 8},
+    {GreenSlime, 5100, 3550, 8},
+    {GreenSlime, 3500, 5650, 8},
+    {GreenSlime, 5100, 5150, 8},
+    {GreenSlime, 200, 3600, 5},
+    {GreenSlime, -3000, 3600, 5},
+    {GreenSlime, -1200, 3600, 5},
+    {GreenSlime, 2200, 3600, 4},
+    {GreenSlime, 3000, 3600, 4},
+    {GreenSlime, 7000, 1000, 4},
+    {GreenSlime, 8000, 1000, 4},
+    {GreenSlime, 9400, 1000, 3},
+    {GreenSlime, 10400, 1000, 3},
+    {GreenSlime, 12400, 3000, 3},
+    {GreenSlime, 13800, 3000, 3},
+    {GreenSlime, 17000, 3000, 4},
+    {GreenSlime, 17000, 1000, 4},
+    {GreenSlime, 16200, 1000, 4},
+    {GreenSlime, 17800, 1000, 4},
+    {GreenSlime, 17000, 1000, 4},
+    {GreenSlime, 12000, 1400, 6},
+    {GreenSlime, 13400, 1400, 6},
+    {GreenSlime, 14400, 1400, 6},
     {GreenSlime, 15800, 1400, 6},
     // Worms, twelve on each point.
-    {Worm, 25100, 2800, 6, 12}, {Worm, 20500, 2800, 6, 12}, {Worm, 4100, 1600, 7, 12}, {Worm, 1900, 1600, 7, 12},
+    {Worm, 25100, 2800, 6, 12},
+    {Worm, 20500, 2800, 6, 12},
+    {Worm, 4100, 1600, 7, 12},
+    {Worm, 1900, 1600, 7, 12},
     {Worm, 6300, 1600, 7, 12},
 };
 

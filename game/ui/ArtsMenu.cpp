@@ -99,10 +99,8 @@ std::int32_t moveArtsListCursor(std::int32_t c, std::int32_t n, UIKey key) {
 }
 
 ArtsMenu::ArtsMenu(MenuPanel& owner)
-    : MenuSubState(owner),
-      seraExArts(owner.scene->artsTable().getInfo(100010)),
-      sakiExArts(owner.scene->artsTable().getInfo(101010)),
-      baseImage_(menuFile(u"data/menu/arts.png")),
+    : MenuSubState(owner), seraExArts(owner.scene->artsTable().getInfo(100010)),
+      sakiExArts(owner.scene->artsTable().getInfo(101010)), baseImage_(menuFile(u"data/menu/arts.png")),
       overlayImage_(menuFile(u"data/menu/arts_frame.png")),
       cursorImage_(menuFile(u"data/menu/arts_cursor.png")),
       seraBigIcon_(menuFile(u"data/menu/sera_icon_big.png")),

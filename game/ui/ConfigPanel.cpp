@@ -22,8 +22,8 @@ constexpr std::int32_t fadeStep = 6;
 constexpr vx::game::Color capturedColour = vx::game::Color::fromArgb(255, 255, 127, 127);
 
 constexpr const char16_t* captions[ConfigPanel::rowCount] = {
-    u"サウンド音量", u"    BGM",    u"    SE",       u"    VOICE",  u"キーコンフィグ",
-    u"    攻撃",     u"    ジャンプ", u"    アーツ",  u"    EXアーツ", u"    交代",
+    u"サウンド音量",   u"    BGM",      u"    SE",     u"    VOICE",    u"キーコンフィグ",
+    u"    攻撃",       u"    ジャンプ", u"    アーツ", u"    EXアーツ", u"    交代",
     u"    ターゲット", u"    メニュー", u"画面モード", u"    戻る",
 };
 
@@ -54,7 +54,8 @@ struct VolumeRow {
 constexpr VolumeRow volumeRows[] = {
     {&GameConfig::bgmVolume, &GameConfig::setBgmVolume,
      [](float v) { vx::game::SoundManager::instance().setBgmVolume(v); }},
-    {&GameConfig::seVolume, &GameConfig::setSeVolume, [](float v) { vx::game::SoundManager::instance().seVolume = v; }},
+    {&GameConfig::seVolume, &GameConfig::setSeVolume,
+     [](float v) { vx::game::SoundManager::instance().seVolume = v; }},
     {&GameConfig::voiceMasterVolume, &GameConfig::setVoiceVolume,
      [](float v) { vx::game::SoundManager::instance().voiceVolume = v; }},
 };
@@ -83,8 +84,7 @@ std::u16string toDecimalText(int value) {
 ConfigPanel::ConfigPanel()
     : font_(vx::game::detail::FontManager::instance().getFont(u"ＭＳ 明朝", 20, 0, 0)),
       background_(vx::makeShared<vx::game::FileImage>(u"data/menu/menu_config.png")),
-      cursorMark_(stringImage(u">>", font_)),
-      barImage_(stringImage(u"————————————————————", font_)),
+      cursorMark_(stringImage(u">>", font_)), barImage_(stringImage(u"————————————————————", font_)),
       knobImage_(stringImage(u"■", font_)) {
     for (std::size_t i = 0; i < rowImages_.size(); ++i) {
         rowImages_[i] = stringImage(captions[i], font_);
@@ -210,7 +210,7 @@ void ConfigPanel::browse(const MenuKeys& keys) {
 }
 
 const vx::SharedPtr<vx::game::Image>& ConfigPanel::textImage(std::size_t slot, const std::u16string& text,
-                                                            vx::game::Color colour) {
+                                                             vx::game::Color colour) {
     auto& [key, image] = texts_[slot];
     if (!image || key.first != text || key.second != colour.value) {
         key = {text, colour.value};
@@ -219,8 +219,8 @@ const vx::SharedPtr<vx::game::Image>& ConfigPanel::textImage(std::size_t slot, c
     return image;
 }
 
-void ConfigPanel::drawText(vx::game::Graphics2D& graphics, std::size_t slot, const std::u16string& text, float x,
-                           float y, vx::game::Color colour) {
+void ConfigPanel::drawText(vx::game::Graphics2D& graphics, std::size_t slot, const std::u16string& text,
+                           float x, float y, vx::game::Color colour) {
     if (text.empty()) {
         return;
     }
@@ -237,7 +237,8 @@ void ConfigPanel::draw2D(vx::game::Graphics2D& graphics) {
     for (std::size_t i = 0; i < std::size(volumeRows); ++i) {
         const float y = y0 + rowStep * static_cast<float>(i + 1);
         graphics.drawImage(barImage_, false, x0 + 400.0f, y);
-        graphics.drawImage(knobImage_, false, x0 + 390.0f + 2.0f * static_cast<float>(config.*volumeRows[i].value), y);
+        graphics.drawImage(knobImage_, false,
+                           x0 + 390.0f + 2.0f * static_cast<float>(config.*volumeRows[i].value), y);
     }
     std::size_t fixed = fixedSlot;
     const auto bracket = [&](bool right, float y) {

@@ -24,8 +24,16 @@ namespace tesk {
 class ConfigPanel final : public vx::game::Panel {
 public:
     static constexpr std::int32_t rowCount = 14;
-    enum Row : std::int32_t { bgmRow = 1, seRow = 2, voiceRow = 3, inputRow = 4, firstKeyRow = 5, lastKeyRow = 11,
-                              screenRow = 12, backRow = 13 };
+    enum Row : std::int32_t {
+        bgmRow = 1,
+        seRow = 2,
+        voiceRow = 3,
+        inputRow = 4,
+        firstKeyRow = 5,
+        lastKeyRow = 11,
+        screenRow = 12,
+        backRow = 13
+    };
 
     ConfigPanel();
     ~ConfigPanel() = default;
@@ -50,8 +58,8 @@ private:
     // A text image, made again only when its text or colour changes.
     const vx::SharedPtr<vx::game::Image>& textImage(std::size_t slot, const std::u16string& text,
                                                     vx::game::Color colour);
-    void drawText(vx::game::Graphics2D& graphics, std::size_t slot, const std::u16string& text, float x, float y,
-                  vx::game::Color colour = 0xFFFFFFFF);
+    void drawText(vx::game::Graphics2D& graphics, std::size_t slot, const std::u16string& text, float x,
+                  float y, vx::game::Color colour = 0xFFFFFFFF);
 
     vx::game::Font* font_;
     vx::SharedPtr<vx::game::Image> background_, cursorMark_, barImage_, knobImage_;

@@ -11,10 +11,7 @@ namespace tesk {
 
 DarkPanel::DarkPanel(GameScene& scene, std::int32_t totalFrames, std::int32_t fadeInFrames,
                      std::int32_t fadeOutFrames)
-    : scene_(scene),
-      totalFrames_(totalFrames),
-      fadeInFrames_(fadeInFrames),
-      fadeOutFrames_(fadeOutFrames),
+    : scene_(scene), totalFrames_(totalFrames), fadeInFrames_(fadeInFrames), fadeOutFrames_(fadeOutFrames),
       image_(vx::makeShared<vx::game::FileImage>(u"data/event/black.png")) {}
 
 void DarkPanel::update() {

@@ -49,7 +49,8 @@ vx::WString decimal(int value) {
 // A source cell of a 32 x 32 frame strip centred on (x, y).
 void drawFrameCentred(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, int frame,
                       float x, float y) {
-    image->drawRegion(graphics, nodeSize * frame, 0, nodeSize, nodeSize, x - nodeSize / 2, y - nodeSize / 2, false);
+    image->drawRegion(graphics, nodeSize * frame, 0, nodeSize, nodeSize, x - nodeSize / 2, y - nodeSize / 2,
+                      false);
 }
 
 } // namespace
@@ -81,7 +82,8 @@ std::optional<DevelopTarget> findDevelopNeighbour(const ArtsTable& table, std::i
     };
     for (;;) {
         const std::int32_t parent = parentOf(table, n);
-        const std::vector<std::int32_t> siblings = parent != 0 ? successorsOf(table, parent) : developTreeRoots(t);
+        const std::vector<std::int32_t> siblings =
+            parent != 0 ? successorsOf(table, parent) : developTreeRoots(t);
         const auto at = std::find(siblings.begin(), siblings.end(), n) - siblings.begin();
         const auto next = at + step;
         if (next >= 0 && next < static_cast<std::ptrdiff_t>(siblings.size())) {
@@ -115,14 +117,11 @@ vx::WString developPrerequisiteLine(const vx::WString& knownName, int requiredLe
 }
 
 DevelopMenu::DevelopMenu(MenuPanel& owner)
-    : MenuSubState(owner),
-      baseImage_(menuFile(u"data/menu/menu_development.png")),
+    : MenuSubState(owner), baseImage_(menuFile(u"data/menu/menu_development.png")),
       nodeDeveloped_(menuFile(u"data/menu/tree/node1.png")),
       nodeUndeveloped_(menuFile(u"data/menu/tree/node2.png")),
-      nodeSelected_(menuFile(u"data/menu/tree/node3.png")),
-      rootImage_(menuFile(u"data/menu/tree/root.png")),
-      seraLabel_(menuText(u"Sera", owner.labelFont)),
-      sakiLabel_(menuText(u"Saki", owner.labelFont)),
+      nodeSelected_(menuFile(u"data/menu/tree/node3.png")), rootImage_(menuFile(u"data/menu/tree/root.png")),
+      seraLabel_(menuText(u"Sera", owner.labelFont)), sakiLabel_(menuText(u"Saki", owner.labelFont)),
       seraBigIcon_(menuFile(u"data/menu/sera_icon_big.png")),
       sakiBigIcon_(menuFile(u"data/menu/saki_icon_big.png")),
       prerequisiteHeader_(menuText(u"前提アーツ", owner.textFont)) {
@@ -146,8 +145,9 @@ void DevelopMenu::refreshInfo() {
         const ArtsCosts costs = selected->getCosts();
         if (level > 0) {
             levelText = u"Level " + decimal(level);
-            costText = level < maxArtsLevel ? u"level up cost : " + decimal(costs[static_cast<std::size_t>(level)])
-                                            : vx::WString(u"level max");
+            costText = level < maxArtsLevel
+                           ? u"level up cost : " + decimal(costs[static_cast<std::size_t>(level)])
+                           : vx::WString(u"level max");
         } else {
             levelText = u"未開発";
             costText = u"develop cost : " + decimal(costs[0]);
@@ -326,7 +326,8 @@ void DevelopMenu::drawTree(vx::game::Graphics2D& graphics) {
     graphics.fillRect(treeLineColour, 143.0f, 200.0f, 2.0f, 64.0f * shown);
     graphics.setViewport(whole.x, whole.y, whole.width, whole.height);
     for (int i = 0; i < 3; ++i) {
-        drawFrameCentred(graphics, rootImage_, (frameCounter / 10) % 4, 80.0f, 200.0f + 64.0f * static_cast<float>(i));
+        drawFrameCentred(graphics, rootImage_, (frameCounter / 10) % 4, 80.0f,
+                         200.0f + 64.0f * static_cast<float>(i));
     }
     graphics.setViewport(80, 0, revealed, 600);
     float y = 200.0f;
@@ -358,7 +359,8 @@ void DevelopMenu::drawInfo(vx::game::Graphics2D& graphics) {
     drawMenuImage(graphics, levelImage_, 220.0f, 550.0f);
     drawMenuImage(graphics, costImage_, 380.0f, 550.0f);
     if (infoNameImage_) {
-        graphics.fillRect(menuWhite, 180.0f, 462.0f, static_cast<float>(infoNameImage_->getSize().width), 2.0f);
+        graphics.fillRect(menuWhite, 180.0f, 462.0f, static_cast<float>(infoNameImage_->getSize().width),
+                          2.0f);
     }
 }
 

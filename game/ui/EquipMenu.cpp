@@ -68,8 +68,7 @@ void takeOffEquipment(std::array<std::int32_t, 8>& slots, std::int32_t index) {
 }
 
 EquipMenu::EquipMenu(MenuPanel& owner)
-    : MenuSubState(owner),
-      backgroundImage_(file(u"data/menu/equip/menu_equip.png")),
+    : MenuSubState(owner), backgroundImage_(file(u"data/menu/equip/menu_equip.png")),
       listFrameImage_(file(u"data/menu/equip/menu_equip_frame1.png")),
       seraFrameImage_(file(u"data/menu/equip/menu_equip_frame_sera.png")),
       sakiFrameImage_(file(u"data/menu/equip/menu_equip_frame_saki.png")),
@@ -99,7 +98,8 @@ void EquipMenu::refresh() {
     }
     candidateIds.clear();
     for (std::int32_t id = firstEquipmentId; id <= lastEquipmentId; ++id) {
-        if (scene.inventory.count(id) > 0 && !scene.getSera()->isEquipped(id) && !scene.getSaki()->isEquipped(id)) {
+        if (scene.inventory.count(id) > 0 && !scene.getSera()->isEquipped(id) &&
+            !scene.getSaki()->isEquipped(id)) {
             candidateIds.push_back(id);
         }
     }
@@ -107,7 +107,8 @@ void EquipMenu::refresh() {
     for (std::int32_t j = 0; j < static_cast<std::int32_t>(listImages_.size()); ++j) {
         auto& image = listImages_[static_cast<std::size_t>(j)];
         if (j < candidates) {
-            image = text(ItemTable::getName(candidateIds[static_cast<std::size_t>(j)]), panel->smallFont, white);
+            image =
+                text(ItemTable::getName(candidateIds[static_cast<std::size_t>(j)]), panel->smallFont, white);
         } else {
             image = j == candidates ? text(u"はずす", panel->smallFont, grey) : nullptr;
         }
@@ -136,9 +137,15 @@ void EquipMenu::update(const MenuKeys& keys) {
         return;
     }
     switch (focus) {
-    case heroine: updateHeroine(keys); break;
-    case slot: updateSlot(keys); break;
-    default: updateList(keys); break;
+    case heroine:
+        updateHeroine(keys);
+        break;
+    case slot:
+        updateSlot(keys);
+        break;
+    default:
+        updateList(keys);
+        break;
     }
 }
 
@@ -205,7 +212,8 @@ void EquipMenu::decideList() {
     if (listCursor == static_cast<std::int32_t>(candidateIds.size())) {
         takeOffEquipment(heroine.equipment, slotCursor);
     } else {
-        heroine.equipment[static_cast<std::size_t>(slotCursor)] = candidateIds[static_cast<std::size_t>(listCursor)];
+        heroine.equipment[static_cast<std::size_t>(slotCursor)] =
+            candidateIds[static_cast<std::size_t>(listCursor)];
     }
     focus = slot;
     slotCursor = 0;

@@ -116,16 +116,17 @@ struct CommandRow {
 };
 
 constexpr CommandRow commands[] = {
-    {u"sp", 4, place},       {u"stp", 4, slide},    {u"a", 2, show},          {u"d", 2, hide},
-    {u"f", 2, focus},        {u"ff", 2, focusKeeping}, {u"id", 3, setImage},  {u"ss", 3, setSpeed},
-    {u"flip", 3, flip},      {u"se", 2, sound},     {u"fl", 2, flash},        {u"bl", 1, blackout},
-    {u"ble", 1, blackoutKept}, {u"ms", 2, moveStage}, {u"mc", 3, moveHeroine}, {u"ne", 2, nextEvent},
+    {u"sp", 4, place},         {u"stp", 4, slide},       {u"a", 2, show},         {u"d", 2, hide},
+    {u"f", 2, focus},          {u"ff", 2, focusKeeping}, {u"id", 3, setImage},    {u"ss", 3, setSpeed},
+    {u"flip", 3, flip},        {u"se", 2, sound},        {u"fl", 2, flash},       {u"bl", 1, blackout},
+    {u"ble", 1, blackoutKept}, {u"ms", 2, moveStage},    {u"mc", 3, moveHeroine}, {u"ne", 2, nextEvent},
     {u"boss", 1, nothing},
 };
 
 } // namespace
 
-void executeScriptCommand(const ScriptCommand& command, EventScriptState& state, EventCommandContext& context) {
+void executeScriptCommand(const ScriptCommand& command, EventScriptState& state,
+                          EventCommandContext& context) {
     if (command.tokens.empty()) {
         return;
     }

@@ -15,7 +15,7 @@ class EventManager;
 struct EventScriptState {
     std::int32_t flashTimer = 0;
     std::int32_t blackoutTimer = 0;
-    bool blackoutKept = false; // black-outs do not fade back; never cleared
+    bool blackoutKept = false;   // black-outs do not fade back; never cleared
     std::int32_t nextStage = -1; // below 0: none
     float moveX = 0.0f;
     float moveY = 0.0f;
@@ -34,6 +34,7 @@ struct EventCommandContext {
 
 inline constexpr std::int32_t blackoutFrames = 180;
 
-void executeScriptCommand(const ScriptCommand& command, EventScriptState& state, EventCommandContext& context);
+void executeScriptCommand(const ScriptCommand& command, EventScriptState& state,
+                          EventCommandContext& context);
 
 } // namespace tesk

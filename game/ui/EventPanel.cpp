@@ -26,7 +26,8 @@ constexpr float glyphPitch = 20.0f;
 constexpr float linePitch = 30.0f;
 
 vx::game::Font* glyphFont() {
-    static vx::game::Font* font = vx::game::detail::FontManager::instance().getFont(u"ＭＳ ゴシック", 20, 0, 0);
+    static vx::game::Font* font =
+        vx::game::detail::FontManager::instance().getFont(u"ＭＳ ゴシック", 20, 0, 0);
     return font;
 }
 
@@ -50,14 +51,12 @@ vx::WString loadScript(std::int32_t eventNo) {
 
 } // namespace
 
-EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene) : EventPanel(eventNo, scene, loadScript(eventNo)) {}
+EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene)
+    : EventPanel(eventNo, scene, loadScript(eventNo)) {}
 
 EventPanel::EventPanel(std::int32_t eventNo, GameScene& scene, vx::WString script)
-    : scene_(scene),
-      eventNo_(eventNo),
-      frameImage_(fileImage(u"data/system_graphic/event_frame.png")),
-      whiteImage_(fileImage(u"data/event/white.png")),
-      blackImage_(fileImage(u"data/event/black.png")),
+    : scene_(scene), eventNo_(eventNo), frameImage_(fileImage(u"data/system_graphic/event_frame.png")),
+      whiteImage_(fileImage(u"data/event/white.png")), blackImage_(fileImage(u"data/event/black.png")),
       characterMap_(vx::makeShared<CharacterMap>()) {
     for (std::size_t i = 0; i < portraits_.size(); ++i) {
         auto portrait = vx::makeShared<CharacterData>();
@@ -84,8 +83,7 @@ void EventPanel::executeCommand(const ScriptCommand& command) {
     for (std::int32_t value : command.values) {
         std::cout << value << '\n';
     }
-    EventCommandContext context{*eventManager_,
-                                [this](std::int32_t sound) { playSE(sound, 1.0f, 0.0f); },
+    EventCommandContext context{*eventManager_, [this](std::int32_t sound) { playSE(sound, 1.0f, 0.0f); },
                                 [](std::int32_t stageId) { return Stage::canCreate(stageId); }, eventNo_};
     executeScriptCommand(command, state_, context);
 }

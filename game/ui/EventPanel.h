@@ -65,7 +65,9 @@ public:
     std::int32_t revealCounter() const { return revealCounter_; }
     std::int32_t endCountdown() const { return endCountdown_; }
     const EventScriptState& scriptState() const { return state_; }
-    const CharacterData& portrait(std::u16string_view name) const { return *characterMap_->find(name)->second; }
+    const CharacterData& portrait(std::u16string_view name) const {
+        return *characterMap_->find(name)->second;
+    }
     const std::vector<std::vector<vx::SharedPtr<vx::game::Image>>>& page() const { return page_; }
     // The alpha factor (0..255) of the black-out picture in this frame, -1 when it is not drawn.
     std::int32_t blackoutAlpha() const;
@@ -94,7 +96,7 @@ private:
     std::int32_t frameCounter_ = 0;
 
     // ---- fade and end
-    std::int32_t fade_ = 0; // percent; -1 once faded out at the end
+    std::int32_t fade_ = 0;         // percent; -1 once faded out at the end
     std::int32_t fadeTarget_ = 100; // -1 once the script is used up
     std::int32_t endCountdown_ = -1;
     bool closed_ = false;

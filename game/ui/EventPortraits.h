@@ -74,12 +74,13 @@ private:
 
 // The seven portraits in draw order, sera, saki and mill with their pictures; the slots of the
 // resource set each one shows.
-inline constexpr std::u16string_view portraitNames[] = {u"sera", u"saki", u"mill", u"rive", u"shante",
-                                                       u"luna", u"euphoria"};
+inline constexpr std::u16string_view portraitNames[] = {u"sera",   u"saki", u"mill",    u"rive",
+                                                        u"shante", u"luna", u"euphoria"};
 struct PortraitSlots {
     std::int32_t first;
     std::int32_t count;
 };
-inline constexpr PortraitSlots portraitSlots[] = {{1, 11}, {12, 11}, {23, 11}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+inline constexpr PortraitSlots portraitSlots[] = {{1, 11}, {12, 11}, {23, 11}, {0, 0},
+                                                  {0, 0},  {0, 0},   {0, 0}};
 
 } // namespace tesk

@@ -46,7 +46,8 @@ ImagePtr gauge(const char* stem) {
 }
 
 ImagePtr label(const char* sheet, std::int32_t x, vx::game::ImageSize size) {
-    return vx::makeShared<vx::game::ExtendImage>(vx::makeShared<vx::game::DivImage>(file(sheet), x, 0, 160, 48), size);
+    return vx::makeShared<vx::game::ExtendImage>(
+        vx::makeShared<vx::game::DivImage>(file(sheet), x, 0, 160, 48), size);
 }
 
 std::array<ImagePtr, 10> digitCells(const char* sheet) {
@@ -101,35 +102,21 @@ struct ArtsSlotPlace {
     float y;
 };
 
-constexpr ArtsSlotPlace artsSlotPlaces[] = {{742, 530}, {742, 434}, {742, 482}, {694, 530}, {694, 434}, {694, 482}};
+constexpr ArtsSlotPlace artsSlotPlaces[] = {{742, 530}, {742, 434}, {742, 482},
+                                            {694, 530}, {694, 434}, {694, 482}};
 
 } // namespace
 
 GameInfoPanel::GameInfoPanel(GameScene& scene)
-    : scene_(scene),
-      barBack_(gauge("bar_back")),
-      barBackSub_(gauge("bar_back_sub")),
-      back_(gauge("back")),
-      seraBack_(gauge("sera_back")),
-      sakiBack_(gauge("saki_back")),
-      seraName_(gauge("sera_name")),
-      sakiName_(gauge("saki_name")),
-      blackLine_(gauge("black_line")),
-      gradLine_(gauge("grad_line")),
-      gradSub_(gauge("grad_sub")),
-      gradEnemy_(gauge("grad_enemy")),
-      hpBar_(gauge("hp_bar")),
-      hpBarDark_(gauge("hp_bar_dark")),
-      hpBarSub_(gauge("hp_bar_sub")),
-      hpBarSubDark_(gauge("hp_bar_sub_dark")),
-      spBar_(gauge("sp_bar")),
-      spBarDark_(gauge("sp_bar_dark")),
-      spBarSub_(gauge("sp_bar_sub")),
-      spBarSubDark_(gauge("sp_bar_sub_dark")),
-      barBackEnemy_(gauge("bar_back_enemy")),
-      hpBarEnemy_(gauge("hp_bar_enemy")),
-      hpBarEnemyDark_(gauge("hp_bar_enemy_dark")),
-      armorBarEnemy_(gauge("armor_bar_enemy")),
+    : scene_(scene), barBack_(gauge("bar_back")), barBackSub_(gauge("bar_back_sub")), back_(gauge("back")),
+      seraBack_(gauge("sera_back")), sakiBack_(gauge("saki_back")), seraName_(gauge("sera_name")),
+      sakiName_(gauge("saki_name")), blackLine_(gauge("black_line")), gradLine_(gauge("grad_line")),
+      gradSub_(gauge("grad_sub")), gradEnemy_(gauge("grad_enemy")), hpBar_(gauge("hp_bar")),
+      hpBarDark_(gauge("hp_bar_dark")), hpBarSub_(gauge("hp_bar_sub")),
+      hpBarSubDark_(gauge("hp_bar_sub_dark")), spBar_(gauge("sp_bar")), spBarDark_(gauge("sp_bar_dark")),
+      spBarSub_(gauge("sp_bar_sub")), spBarSubDark_(gauge("sp_bar_sub_dark")),
+      barBackEnemy_(gauge("bar_back_enemy")), hpBarEnemy_(gauge("hp_bar_enemy")),
+      hpBarEnemyDark_(gauge("hp_bar_enemy_dark")), armorBarEnemy_(gauge("armor_bar_enemy")),
       ccMain_(gauge("CC_main")) {
     for (std::size_t i = 0; i < ccDigits_.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -202,7 +189,8 @@ void GameInfoPanel::updateTutorialPage() {
         tutorialLines_.push_back(text(line, tutorialFont, Color(0xFFFFFFFF)));
     }
     const auto rows = static_cast<std::int32_t>(tutorialLines_.size()) + 1;
-    tutorialFrame_ = tutorialLines_.empty() ? ImagePtr{} : vx::game::makeFrameImage(systemWindow_, rows, {}, {});
+    tutorialFrame_ =
+        tutorialLines_.empty() ? ImagePtr{} : vx::game::makeFrameImage(systemWindow_, rows, {}, {});
 }
 
 void GameInfoPanel::updateMainBar(const PlayerCharacter& player) {
@@ -278,7 +266,7 @@ void GameInfoPanel::draw2D(vx::game::Graphics2D& graphics) {
     if (player->exhausted > 0) {
         const vx::game::ImageSize size = spBreakCross_->getSize();
         put(graphics, spBreakCross_, 246.0f - static_cast<float>(size.width / 2),
-             95.5f - static_cast<float>(size.height / 2));
+            95.5f - static_cast<float>(size.height / 2));
     }
     drawExGauge(graphics);
     drawFaces(graphics, *player, *partner);
@@ -402,7 +390,8 @@ void GameInfoPanel::drawNumbers(vx::game::Graphics2D& graphics, const PlayerChar
 void GameInfoPanel::drawExGauge(vx::game::Graphics2D& graphics) const {
     put(graphics, exBack_, 4, 140);
     if (scene_.exGauge > 0) {
-        const float share = static_cast<float>(scene_.exGauge) / static_cast<float>(std::max(scene_.exGaugeMax, 1));
+        const float share =
+            static_cast<float>(scene_.exGauge) / static_cast<float>(std::max(scene_.exGaugeMax, 1));
         region(graphics, exBar_, static_cast<std::int32_t>(share * 144.0f), 6, 21, 158, true);
     }
     put(graphics, exFrame_, 4, 140);
@@ -426,7 +415,8 @@ void drawCell(vx::game::Graphics2D& g, const ImagePtr& sheet, const FacePlacemen
 void GameInfoPanel::drawFaces(vx::game::Graphics2D& graphics, const PlayerCharacter& player,
                               const PlayerCharacter& partner) const {
     const bool partnerComboed = partner.comboTimer >= 0 && !partner.bodyAtRest;
-    drawCell(graphics, partner.getHeroineImage(5), partnerFace(faceOf(partner, partnerComboed, partnerShake_)), 64);
+    drawCell(graphics, partner.getHeroineImage(5),
+             partnerFace(faceOf(partner, partnerComboed, partnerShake_)), 64);
     FaceState face = faceOf(player, player.comboTimer >= 0 && player.downFrames <= 0, mainShake_);
     face.partnerHp = partner.hp;
     drawCell(graphics, player.getHeroineImage(4), mainFace(face), 96);
@@ -513,7 +503,8 @@ void drawCombo(vx::game::Graphics2D& g, const ComboLayout& layout, std::int32_t 
     const float o = layout.direction * static_cast<float>(fade.offset);
     g.drawImage(layout.label1, false, layout.label1X + o, 208);
     eachDigit(hits, [&](std::int32_t d, std::int32_t i) {
-        g.drawImage(layout.digits[static_cast<std::size_t>(d)], false, layout.hitsX + o - 25.0f * static_cast<float>(i), 194);
+        g.drawImage(layout.digits[static_cast<std::size_t>(d)], false,
+                    layout.hitsX + o - 25.0f * static_cast<float>(i), 194);
     });
     g.drawImage(layout.label2, false, layout.label2X + o, 202);
     eachDigit(damage, [&](std::int32_t d, std::int32_t i) {
@@ -548,7 +539,8 @@ void GameInfoPanel::drawNoticeOrTutorial(vx::game::Graphics2D& graphics) const {
         put(graphics, tutorialFrame_, 10, static_cast<float>(tutorialBoxTop(n)));
     }
     for (std::int32_t k = 0; k < n; ++k) {
-        put(graphics, tutorialLines_[static_cast<std::size_t>(k)], 18, static_cast<float>(tutorialLineTop(n, k)));
+        put(graphics, tutorialLines_[static_cast<std::size_t>(k)], 18,
+            static_cast<float>(tutorialLineTop(n, k)));
     }
 }
 

@@ -58,20 +58,26 @@ private:
     void drawDarkening(vx::game::Graphics2D& graphics, std::int32_t mode) const;
     void drawArtsSlots(vx::game::Graphics2D& graphics, const PlayerCharacter& player) const;
     void drawPlates(vx::game::Graphics2D& graphics) const;
-    void drawBars(vx::game::Graphics2D& graphics, const PlayerCharacter& player, const PlayerCharacter& partner) const;
+    void drawBars(vx::game::Graphics2D& graphics, const PlayerCharacter& player,
+                  const PlayerCharacter& partner) const;
     void drawNumbers(vx::game::Graphics2D& graphics, const PlayerCharacter& player) const;
     void drawExGauge(vx::game::Graphics2D& graphics) const;
-    void drawFaces(vx::game::Graphics2D& graphics, const PlayerCharacter& player, const PlayerCharacter& partner) const;
+    void drawFaces(vx::game::Graphics2D& graphics, const PlayerCharacter& player,
+                   const PlayerCharacter& partner) const;
     void drawChainCapacity(vx::game::Graphics2D& graphics) const;
     void drawEnemyGauge(vx::game::Graphics2D& graphics, const PlayerCharacter& player) const;
-    void drawStruggle(vx::game::Graphics2D& graphics, const PlayerCharacter& player, const PlayerCharacter& partner) const;
+    void drawStruggle(vx::game::Graphics2D& graphics, const PlayerCharacter& player,
+                      const PlayerCharacter& partner) const;
     void drawCombos(vx::game::Graphics2D& graphics) const;
     void drawNoticeOrTutorial(vx::game::Graphics2D& graphics) const;
-    void drawPinch(vx::game::Graphics2D& graphics, const PlayerCharacter& player, const PlayerCharacter& partner) const;
+    void drawPinch(vx::game::Graphics2D& graphics, const PlayerCharacter& player,
+                   const PlayerCharacter& partner) const;
     void drawFps(vx::game::Graphics2D& graphics) const;
     // The number rule: up to five digits from startX on a 9 px pitch, each over its black shadow.
-    void drawNumber(vx::game::Graphics2D& graphics, std::int32_t value, float startX, float y, std::int32_t colour) const;
-    void drawGlyph(vx::game::Graphics2D& graphics, std::int32_t glyph, float x, float y, std::int32_t colour) const;
+    void drawNumber(vx::game::Graphics2D& graphics, std::int32_t value, float startX, float y,
+                    std::int32_t colour) const;
+    void drawGlyph(vx::game::Graphics2D& graphics, std::int32_t glyph, float x, float y,
+                   std::int32_t colour) const;
 
     GameScene& scene_;
 

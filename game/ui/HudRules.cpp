@@ -29,7 +29,8 @@ std::int32_t calmColumn(float r) {
 
 } // namespace
 
-std::int32_t barTarget(std::int32_t hp, std::int32_t comboDamage, std::int32_t maxHp, std::int32_t fullWidth) {
+std::int32_t barTarget(std::int32_t hp, std::int32_t comboDamage, std::int32_t maxHp,
+                       std::int32_t fullWidth) {
     const std::int64_t health = std::max<std::int64_t>(std::int64_t{hp} + comboDamage, 0);
     return static_cast<std::int32_t>(health * fullWidth / std::max(maxHp, 1));
 }

@@ -34,7 +34,7 @@ struct FaceState {
     bool comboed = false; // taking a combo that shows on her face
     std::int32_t spBreakTimer = 0;
     std::int32_t hurtFace = 0;
-    std::int32_t shake = 0; // the face's shake timer
+    std::int32_t shake = 0;     // the face's shake timer
     std::int32_t partnerHp = 1; // played heroine only
 };
 struct FacePlacement {

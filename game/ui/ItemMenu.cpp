@@ -69,7 +69,8 @@ std::vector<std::int32_t> itemTabIds(const Inventory& inventory, std::int32_t ta
     return ids;
 }
 
-ItemMenu::ItemMenu(MenuPanel& owner) : MenuSubState(owner), backgroundImage_(menuFile(u"data/menu/menu_item.png")) {
+ItemMenu::ItemMenu(MenuPanel& owner)
+    : MenuSubState(owner), backgroundImage_(menuFile(u"data/menu/menu_item.png")) {
     for (std::size_t k = 0; k < tabLabels_.size(); ++k) {
         tabLabels_[k] = menuText(tabNames[k], owner.labelFont);
     }
@@ -189,7 +190,8 @@ void ItemMenu::draw(vx::game::Graphics2D& graphics) {
         }
         drawMenuImage(graphics, nameImages_[static_cast<std::size_t>(i)], x + 31.0f, y + 170.0f);
         if (const auto& count = countImages_[static_cast<std::size_t>(i)]) {
-            graphics.drawImage(count, false, x + 265.0f - static_cast<float>(count->getSize().width), y + 170.0f);
+            graphics.drawImage(count, false, x + 265.0f - static_cast<float>(count->getSize().width),
+                               y + 170.0f);
         }
     }
     for (std::size_t j = 0; j < descriptionLines_.size(); ++j) {

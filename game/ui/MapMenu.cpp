@@ -56,8 +56,7 @@ MapView computeMapView(float left, float bottom, float w, float h, float zoom, f
 }
 
 MapMenu::MapMenu(MenuPanel& owner)
-    : MenuSubState(owner),
-      baseImage_(menuFile(u"data/menu/menu_map.png")),
+    : MenuSubState(owner), baseImage_(menuFile(u"data/menu/menu_map.png")),
       layerHint_(menuText(u"レイヤーの切り替え", owner.textFont)),
       zoomHint_(menuText(u"縮小/拡大", owner.textFont)) {
     const Stage& stage = *owner.scene->getStage();
@@ -106,7 +105,8 @@ void MapMenu::drawLayer(vx::game::Graphics2D& graphics, const MapView& v, int g)
     const auto sx = [&](float x) { return areaLeft + (x - v.ox) * v.scale + shift; };
     const auto sy = [&](float y) { return areaBottom - (y - v.oy) * v.scale - 2.0f * shift; };
     for (const MapRect& r : stage.getMapRects(g)) {
-        graphics.fillRect(colour, sx(r.x), sy(r.y + r.h), std::max(r.w * v.scale, 1.0f), std::max(r.h * v.scale, 1.0f));
+        graphics.fillRect(colour, sx(r.x), sy(r.y + r.h), std::max(r.w * v.scale, 1.0f),
+                          std::max(r.h * v.scale, 1.0f));
     }
     for (const MapTriangle& t : stage.getMapTriangles(g)) {
         graphics.fillTriangle(colour, sx(t.x1) - 0.5f, sy(t.y1) - 0.5f, sx(t.x2) - 0.5f, sy(t.y2) - 0.5f,
@@ -119,8 +119,8 @@ void MapMenu::drawMarker(vx::game::Graphics2D& graphics, const MapView& v) const
     const auto l = static_cast<float>(heroine.layer);
     const float x = areaLeft + (heroine.x - v.ox) * v.scale + l - 0.5f;
     const float y = areaBottom - (heroine.y - v.oy) * v.scale - 2.0f * l - 0.5f;
-    graphics.fillTriangle(heroine.layer == shownLayer ? markerColour : otherMarkerColour, x - 5.0f, y - 5.0f, x + 5.0f,
-                          y - 5.0f, x, y + 5.0f);
+    graphics.fillTriangle(heroine.layer == shownLayer ? markerColour : otherMarkerColour, x - 5.0f, y - 5.0f,
+                          x + 5.0f, y - 5.0f, x, y + 5.0f);
 }
 
 void MapMenu::drawHints(vx::game::Graphics2D& graphics) const {

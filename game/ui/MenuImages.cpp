@@ -12,11 +12,13 @@ vx::SharedPtr<vx::game::Image> menuFile(const char16_t* name) {
     return vx::makeShared<vx::game::FileImage>(name);
 }
 
-vx::SharedPtr<vx::game::Image> menuText(const vx::WString& value, vx::game::Font* font, vx::game::Color colour) {
+vx::SharedPtr<vx::game::Image> menuText(const vx::WString& value, vx::game::Font* font,
+                                        vx::game::Color colour) {
     return vx::makeShared<vx::game::StringImage>(value, font, colour);
 }
 
-void drawMenuImage(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, float x, float y) {
+void drawMenuImage(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, float x,
+                   float y) {
     graphics.drawImage(image, false, x, y);
 }
 

@@ -18,7 +18,9 @@ vx::SharedPtr<vx::game::Image> menuFile(const char16_t* name);
 vx::SharedPtr<vx::game::Image> menuText(const vx::WString& value, vx::game::Font* font,
                                         vx::game::Color colour = menuWhite);
 // Nothing for an empty image.
-void drawMenuImage(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, float x, float y);
-void drawMenuImageCentred(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, int x, int y);
+void drawMenuImage(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, float x,
+                   float y);
+void drawMenuImageCentred(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, int x,
+                          int y);
 
 } // namespace tesk

@@ -37,7 +37,8 @@ MenuKeys readMenuKeys() {
         }
     }
     const vx::game::JoystickManager& pad = vx::game::JoystickManager::instance();
-    for (int button = 0; button < platform::input::padButtonCount && keys.padButton == MenuKeys::noKey; ++button) {
+    for (int button = 0; button < platform::input::padButtonCount && keys.padButton == MenuKeys::noKey;
+         ++button) {
         if (pad.isDown(button)) {
             keys.padButton = button;
         }

@@ -4,8 +4,8 @@
 #include "game/scene/UIKeyManager.h"
 
 #include <bitset>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 
 namespace tesk {
 

@@ -29,9 +29,14 @@ constexpr vx::game::Color hpColour = vx::game::Color::fromArgb(255, 210, 57, 82)
 constexpr vx::game::Color spColour = vx::game::Color::fromArgb(255, 60, 81, 162);
 
 constexpr const char16_t* helpTexts[MenuPanel::entryCount] = {
-    u"取得したアイテムを確認します", u"アイテムを装備します",       u"アーツを設定します",
-    u"マナを消費して新たなアーツを開発します", u"今いるステージのマップを表示します",
-    u"チュートリアルの確認を行います", u"設定を変更します",           u"タイトル画面に戻ります",
+    u"取得したアイテムを確認します",
+    u"アイテムを装備します",
+    u"アーツを設定します",
+    u"マナを消費して新たなアーツを開発します",
+    u"今いるステージのマップを表示します",
+    u"チュートリアルの確認を行います",
+    u"設定を変更します",
+    u"タイトル画面に戻ります",
 };
 
 vx::game::Font* menuFont(std::int32_t height, std::int32_t outline, std::uint8_t style) {
@@ -42,19 +47,21 @@ vx::SharedPtr<vx::game::Image> file(const char16_t* name) {
     return vx::makeShared<vx::game::FileImage>(name);
 }
 
-vx::SharedPtr<vx::game::Image> text(const std::u16string& value, vx::game::Font* font, vx::game::Color colour) {
+vx::SharedPtr<vx::game::Image> text(const std::u16string& value, vx::game::Font* font,
+                                    vx::game::Color colour) {
     return vx::makeShared<vx::game::StringImage>(vx::WString(value), font, colour);
 }
 
 // The left edge of a text whose right edge is at right.
-void drawRightAligned(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image, float right,
-                      float y) {
+void drawRightAligned(vx::game::Graphics2D& graphics, const vx::SharedPtr<vx::game::Image>& image,
+                      float right, float y) {
     graphics.drawImage(image, false, right - static_cast<float>(image->getSize().width), y);
 }
 
 void drawGauge(vx::game::Graphics2D& graphics, vx::game::Color colour, float x, float y, std::int32_t value,
                std::int32_t max) {
-    const float width = max > 0 ? 144.0f * static_cast<float>(std::max(value, 0)) / static_cast<float>(max) : 0.0f;
+    const float width =
+        max > 0 ? 144.0f * static_cast<float>(std::max(value, 0)) / static_cast<float>(max) : 0.0f;
     graphics.fillRect(colour, x, y, width, 8.0f);
 }
 
@@ -115,10 +122,8 @@ bool MenuSubState::runDelays() {
 }
 
 MenuPanel::MainMenu::MainMenu(MenuPanel& owner)
-    : panel(&owner),
-      backgroundImage_(file(u"data/menu/main.png")),
-      frameImage_(file(u"data/menu/main_frame.png")),
-      cursorImage_(file(u"data/menu/cursor.png")) {
+    : panel(&owner), backgroundImage_(file(u"data/menu/main.png")),
+      frameImage_(file(u"data/menu/main_frame.png")), cursorImage_(file(u"data/menu/cursor.png")) {
     const GameScene& scene = *owner.scene;
     const PlayerCharacter& sera = *scene.getSera();
     const PlayerCharacter& saki = *scene.getSaki();
@@ -215,7 +220,8 @@ void MenuPanel::MainMenu::draw(vx::game::Graphics2D& graphics) {
     drawHeroine(graphics, *panel->scene->getSaki(), 634.0f, 531.0f);
     const vx::game::ImageSize cursorSize = cursorImage_->getSize();
     graphics.drawImage(cursorImage_, false, 400.0f - static_cast<float>(cursorSize.width) / 2.0f,
-                       126.0f + 37.5f * static_cast<float>(cursor) - static_cast<float>(cursorSize.height) / 2.0f);
+                       126.0f + 37.5f * static_cast<float>(cursor) -
+                           static_cast<float>(cursorSize.height) / 2.0f);
     drawRightAligned(graphics, seraHpText_, 250.0f, 132.0f);
     drawRightAligned(graphics, seraSpText_, 250.0f, 174.0f);
     drawRightAligned(graphics, sakiHpText_, 766.0f, 132.0f);
@@ -227,16 +233,9 @@ void MenuPanel::MainMenu::draw(vx::game::Graphics2D& graphics) {
 }
 
 MenuPanel::MenuPanel(GameScene& owner)
-    : scene(&owner),
-      smallFont(menuFont(18, 0, vx::game::detail::fontBold)),
-      textFont(menuFont(22, 0, vx::game::detail::fontBold)),
-      labelFont(menuFont(24, 1, 0)),
-      mainMenu(*this),
-      itemMenu(*this),
-      equipMenu(*this),
-      artsMenu(*this),
-      developMenu(*this),
-      mapMenu(*this) {
+    : scene(&owner), smallFont(menuFont(18, 0, vx::game::detail::fontBold)),
+      textFont(menuFont(22, 0, vx::game::detail::fontBold)), labelFont(menuFont(24, 1, 0)), mainMenu(*this),
+      itemMenu(*this), equipMenu(*this), artsMenu(*this), developMenu(*this), mapMenu(*this) {
     mainMenu.active = true;
     playMenuSound(MenuSound::enter);
 }

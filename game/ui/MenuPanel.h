@@ -63,7 +63,8 @@ public:
 
     private:
         void decide();
-        void drawHeroine(vx::game::Graphics2D& graphics, const PlayerCharacter& heroine, float x, float iconX);
+        void drawHeroine(vx::game::Graphics2D& graphics, const PlayerCharacter& heroine, float x,
+                         float iconX);
 
         vx::SharedPtr<vx::game::Image> backgroundImage_, frameImage_, cursorImage_;
         vx::SharedPtr<vx::game::Image> playTimeText_, manaText_, helpText_;

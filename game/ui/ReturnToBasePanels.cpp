@@ -71,7 +71,8 @@ std::int32_t KyotenReturnPanel::blackAlpha() const {
     if (t < d) {
         return -1;
     }
-    const std::int32_t alpha = t < d + fadeFrames ? (t - d) * 255 / fadeFrames : (d + 2 * fadeFrames - t) * 255 / fadeFrames;
+    const std::int32_t alpha =
+        t < d + fadeFrames ? (t - d) * 255 / fadeFrames : (d + 2 * fadeFrames - t) * 255 / fadeFrames;
     return std::clamp(alpha, 0, 255);
 }
 

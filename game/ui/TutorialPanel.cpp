@@ -13,8 +13,9 @@ namespace tesk {
 
 TutorialPanel::TutorialPanel() {
     static constexpr const char16_t* names[pageCount] = {
-        u"data/system_graphic/manual1.png", u"data/system_graphic/manual2.png", u"data/system_graphic/manual3.png",
-        u"data/system_graphic/manual4.png", u"data/system_graphic/manual5.png",
+        u"data/system_graphic/manual1.png", u"data/system_graphic/manual2.png",
+        u"data/system_graphic/manual3.png", u"data/system_graphic/manual4.png",
+        u"data/system_graphic/manual5.png",
     };
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         pages_[i] = menuFile(names[i]);

@@ -59,8 +59,7 @@ WorldMapMove moveWorldCursor(std::int32_t cursor, const WorldMapKeys& keys, cons
 }
 
 WorldMapPanel::WorldMapPanel(GameScene& scene)
-    : scene_(scene),
-      worldImage_(image(u"data/system_graphic/world.png")),
+    : scene_(scene), worldImage_(image(u"data/system_graphic/world.png")),
       blueFrame_(image(u"data/system_graphic/world_blue_frame.png")),
       redFrame_(image(u"data/system_graphic/world_red_frame.png")),
       icons_{image(u"data/system_graphic/world_kyoten.png"), image(u"data/system_graphic/world_wood.png"),
@@ -124,7 +123,8 @@ void WorldMapPanel::draw2D(vx::game::Graphics2D& graphics) {
         const Destination& d = destinations[i];
         drawCentred(graphics, icons_[static_cast<std::size_t>(i)], d.x, d.y);
         if (i == cursor_) {
-            const bool red = d.doneFlag >= 0 && !scene_.progressFlags.test(static_cast<std::size_t>(d.doneFlag));
+            const bool red =
+                d.doneFlag >= 0 && !scene_.progressFlags.test(static_cast<std::size_t>(d.doneFlag));
             drawCentred(graphics, red ? redFrame_ : blueFrame_, d.x, d.y);
         }
     }

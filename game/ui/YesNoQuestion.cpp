@@ -11,7 +11,8 @@
 namespace tesk {
 
 YesNoQuestion::YesNoQuestion(const char16_t* background, std::int32_t noFrames)
-    : noFrames_(noFrames), background_(menuFile(background)), cursor_(menuFile(u"data/menu/gotitle_cursor.png")) {
+    : noFrames_(noFrames), background_(menuFile(background)),
+      cursor_(menuFile(u"data/menu/gotitle_cursor.png")) {
     playMenuSound(MenuSound::enter);
 }
 
@@ -51,7 +52,8 @@ void YesNoQuestion::draw(vx::game::Graphics2D& graphics) const {
     drawMenuImageCentred(graphics, caption, 400, 250);
     graphics.drawImage(cursor_, false, yesSelected ? 226.0f : 480.0f, 306.0f);
     if (acceptDelay > 0) {
-        const auto alpha = static_cast<std::uint32_t>(std::clamp((fadeFrames - acceptDelay) * 255 / fadeFrames, 0, 255));
+        const auto alpha =
+            static_cast<std::uint32_t>(std::clamp((fadeFrames - acceptDelay) * 255 / fadeFrames, 0, 255));
         fillScreen(graphics, vx::game::Color::fromArgb(alpha, 0, 0, 0));
     }
 }

@@ -66,7 +66,9 @@ FileReplacement::FileReplacement(std::u16string_view target) : target_(followLin
     ::fchmod(file_, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
 }
 
-FileReplacement::~FileReplacement() { discard(); }
+FileReplacement::~FileReplacement() {
+    discard();
+}
 
 bool FileReplacement::write(const void* bytes, std::uint32_t count) {
     if (!isOpen()) {

@@ -171,7 +171,21 @@ void grouped(benchmark::State& state) {
     drawing(state, SheetOrder::grouped);
 }
 
-BENCHMARK(alternating)->Name("Drawing/alternating")->Arg(200)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(grouped)->Name("Drawing/grouped")->Arg(200)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(alternating)
+    ->Name("Drawing/alternating")
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(grouped)
+    ->Name("Drawing/grouped")
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

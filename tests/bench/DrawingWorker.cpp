@@ -52,7 +52,8 @@ struct Picture {
         background.resize(screenWidth * screenHeight);
         for (int y = 0; y < screenHeight; ++y) {
             for (int x = 0; x < screenWidth; ++x) {
-                background[y * screenWidth + x] = 0xFF000000u | (x * 255 / screenWidth) << 16 | (y * 255 / screenHeight) << 8 | 0x40;
+                background[y * screenWidth + x] =
+                    0xFF000000u | (x * 255 / screenWidth) << 16 | (y * 255 / screenHeight) << 8 | 0x40;
             }
         }
         // Round sprites: opaque discs on transparent corners, a colour per sheet.
@@ -64,13 +65,15 @@ struct Picture {
                 for (int x = 0; x < sheetSide; ++x) {
                     const int dx = x % cellSide - cellSide / 2, dy = y % cellSide - cellSide / 2;
                     const bool inside = dx * dx + dy * dy < cellSide * cellSide / 4;
-                    const std::uint32_t shade = static_cast<std::uint32_t>((x / cellSide + y / cellSide * 2) * 12);
+                    const std::uint32_t shade =
+                        static_cast<std::uint32_t>((x / cellSide + y / cellSide * 2) * 12);
                     texels[y * sheetSide + x] = inside ? colours[sheet] - shade : 0x00000000;
                 }
             }
         }
         for (int i = 0; i < textCount; ++i) {
-            texts.push_back(u"スコア " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u" HP 1234/5678");
+            texts.push_back(u"スコア " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                            u" HP 1234/5678");
         }
     }
 };
@@ -84,7 +87,8 @@ struct Placement {
 
 Placement spriteAt(int index, int sprites, SheetOrder order) {
     const int sheet = order == SheetOrder::alternating ? index % sheetCount : index * sheetCount / sprites;
-    return {sheet, index % cellsPerSheet, index * 97 % (screenWidth - cellSide), index * 61 % (screenHeight - cellSide)};
+    return {sheet, index % cellsPerSheet, index * 97 % (screenWidth - cellSide),
+            index * 61 % (screenHeight - cellSide)};
 }
 
 Placement textAt(int index) {
@@ -132,7 +136,8 @@ public:
         vx::game::Font* font = vx::game::detail::FontManager::instance().getFont(
             vx::WString(u"ＭＳ ゴシック"), textHeight, 0, 0);
         for (const std::u16string& text : picture.texts) {
-            texts_.push_back(vx::makeShared<vx::game::StringImage>(vx::WString(text.c_str()), font, 0xFFFFFFFF));
+            texts_.push_back(
+                vx::makeShared<vx::game::StringImage>(vx::WString(text.c_str()), font, 0xFFFFFFFF));
         }
         finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
@@ -147,7 +152,8 @@ public:
             background_->draw(graphics, 0, 0, false);
             for (int i = 0; i < sprites; ++i) {
                 const Placement at = spriteAt(i, sprites, order);
-                cells_[at.sheet][at.cell]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y), false);
+                cells_[at.sheet][at.cell]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y),
+                                                false);
             }
             for (int i = 0; i < textCount; ++i) {
                 const Placement at = textAt(i);
@@ -171,9 +177,10 @@ private:
 
 // ---- SDL_Renderer on its opengl driver
 
-SDL_Texture* textureOfPng(SDL_Renderer* renderer, const std::vector<std::uint32_t>& texels, std::uint32_t width,
-                          std::uint32_t height) {
-    const std::vector<std::uint8_t> png = writers::encodePng(writers::PngImage::fromArgb(width, height, texels));
+SDL_Texture* textureOfPng(SDL_Renderer* renderer, const std::vector<std::uint32_t>& texels,
+                          std::uint32_t width, std::uint32_t height) {
+    const std::vector<std::uint8_t> png =
+        writers::encodePng(writers::PngImage::fromArgb(width, height, texels));
     SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
     if (surface == nullptr) {
         return nullptr;
@@ -188,7 +195,8 @@ class SdlRenderer {
 public:
     explicit SdlRenderer(const Picture& picture) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        window_ = SDL_CreateWindow("peer", 0, 0, screenWidth, screenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ =
+            SDL_CreateWindow("peer", 0, 0, screenWidth, screenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         renderer_ = window_ == nullptr ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         SDL_RendererInfo info{};
         if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
@@ -223,7 +231,8 @@ public:
         SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
         for (int i = 0; i < sprites; ++i) {
             const Placement at = spriteAt(i, sprites, order);
-            const SDL_Rect source{at.cell % cellsPerRow * cellSide, at.cell / cellsPerRow * cellSide, cellSide, cellSide};
+            const SDL_Rect source{at.cell % cellsPerRow * cellSide, at.cell / cellsPerRow * cellSide,
+                                  cellSide, cellSide};
             const SDL_Rect target{at.x, at.y, cellSide, cellSide};
             SDL_RenderCopy(renderer_, sheets_[at.sheet], &source, &target);
         }
@@ -248,7 +257,8 @@ private:
             return;
         }
         for (const std::u16string& text : picture.texts) {
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, platform::toUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, platform::toUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
             if (surface == nullptr) {
                 break;
             }
@@ -275,7 +285,9 @@ void timeFrames(const DrawingRequest& request, std::vector<std::int64_t>& times,
     for (std::int32_t frame = 0; frame < request.frames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         draw(request.sprites, request.order);
-        times[frame] = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        times[frame] =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
     }
     allocations = allocationsOnThisThread() - before;
 }
@@ -322,9 +334,11 @@ int runDrawingWorker(int input, int output) {
         times.assign(static_cast<std::size_t>(request.frames), 0);
         DrawingReplyTail tail;
         if (request.renderer == Renderer::engine) {
-            timeFrames(request, times, tail.allocations, [&](int n, SheetOrder order) { engine.drawFrame(n, order); });
+            timeFrames(request, times, tail.allocations,
+                       [&](int n, SheetOrder order) { engine.drawFrame(n, order); });
         } else {
-            timeFrames(request, times, tail.allocations, [&](int n, SheetOrder order) { sdl.drawFrame(n, order); });
+            timeFrames(request, times, tail.allocations,
+                       [&](int n, SheetOrder order) { sdl.drawFrame(n, order); });
         }
         if (!writePipe(output, times.data(), times.size() * sizeof(std::int64_t)) ||
             !writePipe(output, &tail, sizeof tail)) {

@@ -29,7 +29,8 @@ bench::SceneReply runWorker(int stageId) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         const std::string stage = std::to_string(stageId), output = std::to_string(replies[1]);
         const std::string mode(bench::sceneWorkerSwitch);
-        execl("/proc/self/exe", "vx_bench", mode.c_str(), stage.c_str(), output.c_str(), static_cast<char*>(nullptr));
+        execl("/proc/self/exe", "vx_bench", mode.c_str(), stage.c_str(), output.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(replies[1]);
@@ -61,6 +62,12 @@ void steadyFrame(benchmark::State& state) {
 }
 
 // The grassland (101) and the woods (1).
-BENCHMARK(steadyFrame)->Name("SteadyFrame")->Arg(101)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(steadyFrame)
+    ->Name("SteadyFrame")
+    ->Arg(101)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -98,7 +98,8 @@ public:
     void finish() {
         reply.passMedianNs = median(passes_, 0.5);
         reply.passP99Ns = median(passes_, 0.99);
-        reply.passAllocations = passes_.empty() ? 0.0 : static_cast<double>(passAllocations_) / passes_.size();
+        reply.passAllocations =
+            passes_.empty() ? 0.0 : static_cast<double>(passAllocations_) / passes_.size();
     }
 
     SceneReply reply;

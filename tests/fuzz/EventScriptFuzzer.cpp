@@ -25,7 +25,8 @@ using vx::fuzz::check;
 class SizedImage final : public vx::game::Image {
 public:
     vx::game::ImageSize getSize() const override { return {320, 480}; }
-    void drawVertices(vx::game::Graphics2D&, std::span<const vx::game::Vertex2D> vertices, std::uint32_t) override {
+    void drawVertices(vx::game::Graphics2D&, std::span<const vx::game::Vertex2D> vertices,
+                      std::uint32_t) override {
         for (const vx::game::Vertex2D& v : vertices) {
             check(std::isfinite(v.x) && std::isfinite(v.y), "portrait corners are finite");
         }

@@ -15,7 +15,8 @@ using vx::fuzz::check;
 
 void checkBlock(const tesk::HeroineSaveBlock& block, bool sera) {
     for (std::int32_t id : block.arts) {
-        check(id == 0 || (tesk::isArtsId(id) && tesk::isSakiArtsId(id) != sera), "arts slots hold the owner's arts");
+        check(id == 0 || (tesk::isArtsId(id) && tesk::isSakiArtsId(id) != sera),
+              "arts slots hold the owner's arts");
     }
     for (std::int32_t id : block.equipment) {
         check(id == 0 || tesk::isEquipmentId(id), "equipment slots hold equipment");

@@ -73,7 +73,8 @@ void throwBoxes(const tesk::MapVector<TerrainLine>& lines) {
             if (std::hypot(body.vx, body.vy) >= 0.005f) {
                 tesk::TerrainSweep sweep(body, lines.data(), count);
                 sweep.run();
-                check(sweep.iterations() < tesk::TerrainSweep::maxIterations, "the move ends by its own rules");
+                check(sweep.iterations() < tesk::TerrainSweep::maxIterations,
+                      "the move ends by its own rules");
             }
             check(finite({body.x, body.y, body.vx, body.vy, body.floorNormalY, body.floorFriction,
                           body.leftWallFriction, body.rightWallFriction, body.riseLeft, body.riseRight}),

@@ -302,8 +302,7 @@ bool Reader::vector(const Tokens& tokens, std::size_t first, float low, float hi
 }
 
 bool Reader::outside(std::string_view token, const std::string& low, const std::string& high) {
-    return fail(quoted(key_) + " value " + std::string(token) + " is outside " + low + " .. " +
-                high);
+    return fail(quoted(key_) + " value " + std::string(token) + " is outside " + low + " .. " + high);
 }
 
 bool Reader::ordered(float low, float high) {

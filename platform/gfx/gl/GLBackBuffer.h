@@ -2,8 +2,8 @@
 // The Direct3D back buffer: a framebuffer object with an RGBA8 colour texture and a 16-bit depth
 // buffer, cleared to black and depth 1 when made. X8R8G8B8 has no alpha: the alpha channel is
 // there because software rasterisers blend four-byte pixels much faster than three-byte ones, and
-// nothing reads it (blending takes the destination's alpha as 1, read-back reports 0xFF). Its rows are stored top
-// row first, as Direct3D addresses them, so that GL's window coordinates are Direct3D's screen
+// nothing reads it (blending takes the destination's alpha as 1, read-back reports 0xFF). Its rows are stored
+// top row first, as Direct3D addresses them, so that GL's window coordinates are Direct3D's screen
 // coordinates and GL's fill rule breaks ties on the edges Direct3D's does; Present turns it over.
 #include <cstdint>
 #include <vector>

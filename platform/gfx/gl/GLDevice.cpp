@@ -251,19 +251,21 @@ bool GLDevice::alphaTestIdle(const GLTexture* texture, std::uint32_t smallestVer
     }
     const std::uint32_t border = s.samplerState(D3DSAMP_BORDERCOLOR) >> 24;
     return smallestVertexAlpha == 255 && s.samplerState(D3DSAMP_MAGFILTER) == D3DTEXF_POINT &&
-           s.samplerState(D3DSAMP_MINFILTER) == D3DTEXF_POINT && texture->smallestVisibleAlpha() >= reference &&
-           (border == 0 || border >= reference);
+           s.samplerState(D3DSAMP_MINFILTER) == D3DTEXF_POINT &&
+           texture->smallestVisibleAlpha() >= reference && (border == 0 || border >= reference);
 }
 
 void GLDevice::shareUserVertices(const void* vertices, std::uint32_t bytes) {
     shared_ = SharedVertices{static_cast<const std::uint8_t*>(vertices), vertices == nullptr ? 0 : bytes};
 }
 
-std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t vertexCount, std::uint32_t stride) {
+std::uint32_t GLDevice::streamVertices(const void* vertices, std::uint32_t vertexCount,
+                                       std::uint32_t stride) {
     const auto* begin = static_cast<const std::uint8_t*>(vertices);
     const std::size_t bytes = std::size_t{vertexCount} * stride;
     const bool inShared = shared_.data != nullptr && begin >= shared_.data &&
-                          begin + bytes <= shared_.data + shared_.bytes && (begin - shared_.data) % stride == 0;
+                          begin + bytes <= shared_.data + shared_.bytes &&
+                          (begin - shared_.data) % stride == 0;
     if (!inShared) {
         return pipeline_->stream(begin, static_cast<std::uint32_t>(bytes), stride);
     }

@@ -181,7 +181,9 @@ void GLPipeline::clear(const Viewport& rectangle, unsigned mask, std::uint32_t c
         }
     }
     if ((mask & GL_COLOR_BUFFER_BIT) != 0 && fixed_.clearColour.update(colour)) {
-        const auto channel = [colour](int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
+        const auto channel = [colour](int shift) {
+            return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
+        };
         glClearColor(channel(16), channel(8), channel(0), channel(24));
     }
     const DriverAllocations driver;
@@ -194,14 +196,16 @@ void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetW
     // Direct3D clips pre-transformed vertices to the viewport without transforming them by it.
     setScissor(viewport);
     const std::array<int, 4> glViewportRect =
-        layout_.pretransformed ? std::array<int, 4>{0, 0, static_cast<int>(targetWidth), static_cast<int>(targetHeight)}
-                               : std::array<int, 4>{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
-                                                    static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
+        layout_.pretransformed
+            ? std::array<int, 4>{0, 0, static_cast<int>(targetWidth), static_cast<int>(targetHeight)}
+            : std::array<int, 4>{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
+                                 static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
     if (fixed_.viewport.update(glViewportRect)) {
         glViewport(glViewportRect[0], glViewportRect[1], glViewportRect[2], glViewportRect[3]);
     }
-    const std::array<float, 2> range =
-        layout_.pretransformed ? std::array<float, 2>{0.0f, 1.0f} : std::array<float, 2>{viewport.minZ, viewport.maxZ};
+    const std::array<float, 2> range = layout_.pretransformed
+                                           ? std::array<float, 2>{0.0f, 1.0f}
+                                           : std::array<float, 2>{viewport.minZ, viewport.maxZ};
     if (fixed_.depthRange.update(range)) {
         glDepthRange(range[0], range[1]);
     }
@@ -261,7 +265,8 @@ namespace {
 GLPipeline::TransformUniforms transformUniformsOf(const DeviceState& state) {
     // Half a pixel of the viewport, so 3D rasterises on Direct3D's pixel centres too.
     return {state.world, state.view, state.projection,
-            glm::vec2(1.0f / static_cast<float>(state.viewport.width), 1.0f / static_cast<float>(state.viewport.height))};
+            glm::vec2(1.0f / static_cast<float>(state.viewport.width),
+                      1.0f / static_cast<float>(state.viewport.height))};
 }
 
 GLPipeline::LightingUniforms lightingUniformsOf(const DeviceState& state, const VertexLayout& layout) {
@@ -276,14 +281,16 @@ GLPipeline::LightingUniforms lightingUniformsOf(const DeviceState& state, const 
     const auto fromVertex = [&](RenderState source) {
         return vertexColours && state.renderState(source) == D3DMCS_COLOR1 ? 1 : 0;
     };
-    u.vertexColourSource = glm::ivec3(fromVertex(D3DRS_DIFFUSEMATERIALSOURCE), fromVertex(D3DRS_AMBIENTMATERIALSOURCE),
-                                      fromVertex(D3DRS_EMISSIVEMATERIALSOURCE));
+    u.vertexColourSource =
+        glm::ivec3(fromVertex(D3DRS_DIFFUSEMATERIALSOURCE), fromVertex(D3DRS_AMBIENTMATERIALSOURCE),
+                   fromVertex(D3DRS_EMISSIVEMATERIALSOURCE));
     for (std::uint32_t index : state.enabledLights) {
         const Light& light = state.lights.at(index);
         if (light.type != D3DLIGHT_DIRECTIONAL || u.lightCount == GLPipeline::LightingUniforms::maxLights) {
             continue; // only directional lights are drawn
         }
-        u.direction[u.lightCount] = -glm::normalize(glm::vec3(light.direction.x, light.direction.y, light.direction.z));
+        u.direction[u.lightCount] =
+            -glm::normalize(glm::vec3(light.direction.x, light.direction.y, light.direction.z));
         u.diffuse[u.lightCount] = glm::vec3(colourOf(light.diffuse));
         u.ambient[u.lightCount] = glm::vec3(colourOf(light.ambient));
         ++u.lightCount;
@@ -315,8 +322,9 @@ GLPipeline::PixelUniforms pixelUniformsOf(const DeviceState& state, bool texture
 void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
                                       std::uint32_t targetHeight) {
     const GeneralProgram& at = general_;
-    if (frameUniforms_.update({layout_.pretransformed ? 1 : 0,
-                               glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight))})) {
+    if (frameUniforms_.update(
+            {layout_.pretransformed ? 1 : 0,
+             glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight))})) {
         glUniform1i(at.pretransformed, frameUniforms_.value.pretransformed);
         glUniform2fv(at.targetSize, 1, glm::value_ptr(frameUniforms_.value.targetSize));
     }
@@ -359,8 +367,8 @@ void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, s
     }
 }
 
-void GLPipeline::applyPlainUniforms(const DeviceState& state, PlainVariant& variant, std::uint32_t targetWidth,
-                                    std::uint32_t targetHeight) {
+void GLPipeline::applyPlainUniforms(const DeviceState& state, PlainVariant& variant,
+                                    std::uint32_t targetWidth, std::uint32_t targetHeight) {
     const PlainUniforms next{glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight)),
                              static_cast<float>(state.renderState(D3DRS_ALPHAREF) & 0xFF)};
     if (variant.uniforms.update(next)) {
@@ -389,7 +397,8 @@ void GLPipeline::prepare(const DeviceState& state, const DrawFacts& facts, std::
     }
 }
 
-void GLPipeline::bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound, const AttributeKey& key) {
+void GLPipeline::bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound,
+                                const AttributeKey& key) {
     if (fixed_.vertexArray.update(vertexArray)) {
         glBindVertexArray(vertexArray);
     }
@@ -397,7 +406,9 @@ void GLPipeline::bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bo
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, key.buffer);
-    const auto pointer = [&key](std::int32_t offset) { return reinterpret_cast<const void*>(key.offset + offset); };
+    const auto pointer = [&key](std::int32_t offset) {
+        return reinterpret_cast<const void*>(key.offset + offset);
+    };
     const auto gap = static_cast<GLsizei>(key.stride);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, static_cast<GLint>(layout_.positionSize), GL_FLOAT, GL_FALSE, gap, pointer(0));

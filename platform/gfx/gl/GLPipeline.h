@@ -45,8 +45,9 @@ public:
     GLPipeline& operator=(const GLPipeline&) = delete;
 
     bool valid() const {
-        return general_.name != 0 && std::all_of(plain_.begin(), plain_.end(),
-                                                 [](const PlainVariant& variant) { return variant.program.name != 0; });
+        return general_.name != 0 &&
+               std::all_of(plain_.begin(), plain_.end(),
+                           [](const PlainVariant& variant) { return variant.program.name != 0; });
     }
 
     // GL's fixed state and bindings were changed behind the pipeline (Present, new targets).
@@ -69,7 +70,8 @@ public:
     // Copies user vertices into the stream buffer; the index of the first one there.
     std::uint32_t stream(const void* vertices, std::uint32_t bytes, std::uint32_t stride);
     // Draws streamed vertices with the vertex format of the last prepare.
-    void drawStreamed(PrimitiveType type, std::uint32_t first, std::uint32_t vertexCount, std::uint32_t stride);
+    void drawStreamed(PrimitiveType type, std::uint32_t first, std::uint32_t vertexCount,
+                      std::uint32_t stride);
     void drawElements(PrimitiveType type, std::int32_t baseVertex, std::uint32_t startIndex,
                       std::uint32_t indexCount, unsigned vertexBuffer, std::uint32_t offset,
                       std::uint32_t stride, unsigned indexBuffer, std::uint32_t indexSize);

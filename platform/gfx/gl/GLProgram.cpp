@@ -286,7 +286,8 @@ namespace {
 const char* plainPreamble(bool textured, bool alphaTest) {
     static constexpr const char* preambles[2][2] = {
         {"#version 330 core\n", "#version 330 core\n#define ALPHA_TEST\n"},
-        {"#version 330 core\n#define TEXTURED\n", "#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n"}};
+        {"#version 330 core\n#define TEXTURED\n",
+         "#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n"}};
     return preambles[textured ? 1 : 0][alphaTest ? 1 : 0];
 }
 

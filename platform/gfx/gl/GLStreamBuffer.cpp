@@ -43,8 +43,9 @@ std::uint32_t GLStreamBuffer::upload(const void* data, std::uint32_t bytes, std:
         glBindBuffer(GL_ARRAY_BUFFER, name_);
     }
     const std::uint32_t offset = first * stride;
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    void* target =
+        glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target != nullptr) {
         std::memcpy(target, data, bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);

@@ -7,8 +7,9 @@ Seeds stageMapSeeds() {
     namespace fixtures = tesk::test::fixtures;
     Seeds seeds;
     for (const tesk::test::TerrainFixture& f :
-         {fixtures::flatFloor(), fixtures::markedWall(), fixtures::ledge(), fixtures::pit(), fixtures::slope(0.2),
-          fixtures::slope(-0.5), fixtures::closedRoom(), fixtures::twoLayersWithLink()[1]}) {
+         {fixtures::flatFloor(), fixtures::markedWall(), fixtures::ledge(), fixtures::pit(),
+          fixtures::slope(0.2), fixtures::slope(-0.5), fixtures::closedRoom(),
+          fixtures::twoLayersWithLink()[1]}) {
         seeds.push_back(f.bytes());
     }
     // A sloped ceiling of each lean under a floor, with map shapes.

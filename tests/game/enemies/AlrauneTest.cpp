@@ -55,14 +55,20 @@ TEST_F(AlrauneTest, DecisionsByDistanceHealthAndWakefulness) {
     boss->active = true;
     const auto chosen = [&] {
         const EnemySkill* s = boss->skill.get();
-        if (dynamic_cast<const alraune_skill::Haunt*>(s)) return std::string("lash");
-        if (dynamic_cast<const SummonTentacle*>(s)) return std::string("summon");
-        if (dynamic_cast<const alraune_skill::TryBind*>(s)) return std::string("grab");
-        if (dynamic_cast<const alraune_skill::SpellEarth*>(s)) return std::string("earth");
+        if (dynamic_cast<const alraune_skill::Haunt*>(s))
+            return std::string("lash");
+        if (dynamic_cast<const SummonTentacle*>(s))
+            return std::string("summon");
+        if (dynamic_cast<const alraune_skill::TryBind*>(s))
+            return std::string("grab");
+        if (dynamic_cast<const alraune_skill::SpellEarth*>(s))
+            return std::string("earth");
         if (auto* walk = dynamic_cast<const Walk*>(s)) {
-            return "walk " + std::to_string(static_cast<int>(walk->speed)) + " " + std::to_string(walk->duration);
+            return "walk " + std::to_string(static_cast<int>(walk->speed)) + " " +
+                   std::to_string(walk->duration);
         }
-        if (auto* wait = dynamic_cast<const Wait*>(s)) return "wait " + std::to_string(wait->duration);
+        if (auto* wait = dynamic_cast<const Wait*>(s))
+            return "wait " + std::to_string(wait->duration);
         return std::string(s ? "other" : "none");
     };
     struct Case {
@@ -170,10 +176,14 @@ TEST_F(AlrauneTest, LashesReachOnlyInTheirFramesAndBoxes) {
     const Case cases[] = {
         {"vine lash", boss.get(), [](Enemy& e) { return vx::makeShared<alraune_skill::Haunt>(e); }, {10, 19}},
         {"grab", boss.get(), [](Enemy& e) { return vx::makeShared<alraune_skill::TryBind>(e); }, {10, 19}},
-        {"tentacle lash", tentacle.get(),
-         [](Enemy& e) { return vx::makeShared<alraune_tentacle_skill::Haunt>(e); }, {12, 19}},
-        {"tentacle bounce", tentacle.get(),
-         [](Enemy& e) { return vx::makeShared<alraune_tentacle_skill::Haunt2>(e); }, {12, 19}},
+        {"tentacle lash",
+         tentacle.get(),
+         [](Enemy& e) { return vx::makeShared<alraune_tentacle_skill::Haunt>(e); },
+         {12, 19}},
+        {"tentacle bounce",
+         tentacle.get(),
+         [](Enemy& e) { return vx::makeShared<alraune_tentacle_skill::Haunt2>(e); },
+         {12, 19}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(attackFrames(scene(), *c.owner, c.make, false, 30), c.edges) << c.name;
@@ -329,7 +339,8 @@ TEST_F(AlrauneTest, RockLandsSlidesRehitsAndBreaksOnlyToStrongAttacks) {
 
 TEST_F(AlrauneTest, RockOnAHeroineShakesAndBurns) {
     auto boss = spawn<Alraune>(400.0f, 53.0f);
-    auto rock = vx::makeShared<GroundStrike>(scene(), *boss, heroine().x + 40.0f, heroine().y, scene().activeLayer);
+    auto rock =
+        vx::makeShared<GroundStrike>(scene(), *boss, heroine().x + 40.0f, heroine().y, scene().activeLayer);
     const DefenceRect other(boss.get(), RectKind::enemy, WorldRect{}, 0);
     rock->attackRect->onHit(other);
     EXPECT_EQ(plays("fire01"), 0);

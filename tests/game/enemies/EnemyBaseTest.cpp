@@ -109,7 +109,8 @@ TEST_F(EnemyBaseTest, DropItemRollsAgainstPercentPlusLuckyCharm) {
         bool charm;
         bool drops;
     };
-    for (const Case& c : {Case{0, false, true}, Case{1, false, false}, Case{1, true, true}, Case{2, true, false}}) {
+    for (const Case& c :
+         {Case{0, false, true}, Case{1, false, false}, Case{1, true, true}, Case{2, true, false}}) {
         auto enemy = pinned();
         heroine().equipment.fill(0);
         if (c.charm) {
@@ -118,7 +119,8 @@ TEST_F(EnemyBaseTest, DropItemRollsAgainstPercentPlusLuckyCharm) {
         scene().inventory = Inventory{};
         const int r = nextDraw(7, 1, 100);
         enemy->dropItem(item, r - c.percentBelowDraw);
-        EXPECT_EQ(scene().inventory.count(item) > 0, c.drops) << "draw " << r << " below " << c.percentBelowDraw;
+        EXPECT_EQ(scene().inventory.count(item) > 0, c.drops)
+            << "draw " << r << " below " << c.percentBelowDraw;
     }
 }
 
@@ -130,8 +132,8 @@ TEST_F(EnemyBaseTest, TintDimsFadesAndBlinks) {
         std::uint32_t argb;
     };
     const Case cases[] = {
-        {0, 0, 0, 0xFFFFFFFF},  {0, 0, 5, 0xFFFFFFFF},  {0, 0, 6, 0xFF606060},  {0, 0, 9, 0xFF606060},
-        {0, 0, 10, 0xFFFFFFFF}, {1, 0, 0, 0xFFF7F7F7},  {20, 0, 0, 0xFF5F5F5F}, {20, 10, 0, 0x7F5F5F5F},
+        {0, 0, 0, 0xFFFFFFFF},   {0, 0, 5, 0xFFFFFFFF},  {0, 0, 6, 0xFF606060},  {0, 0, 9, 0xFF606060},
+        {0, 0, 10, 0xFFFFFFFF},  {1, 0, 0, 0xFFF7F7F7},  {20, 0, 0, 0xFF5F5F5F}, {20, 10, 0, 0x7F5F5F5F},
         {20, 20, 0, 0x005F5F5F}, {0, 20, 0, 0xFFFFFFFF},
     };
     auto enemy = pinned();

@@ -42,20 +42,56 @@ TEST_F(EnemyKindsTest, AttackRectanglesOnlyInTheirFramesAndStates) {
         std::vector<int> edges;
     };
     const Case cases[] = {
-        {"tackle", slime.get(), [](Enemy& e) { return vx::makeShared<slime_skill::Tackle>(e); }, true, {15, 24}},
-        {"tackle on ground", slime.get(), [](Enemy& e) { return vx::makeShared<slime_skill::Tackle>(e); }, false, {}},
-        {"try bind", slime.get(), [](Enemy& e) { return vx::makeShared<slime_skill::TryBind>(e); }, true, {15, 24}},
-        {"tackle2", slime.get(), [](Enemy& e) { return vx::makeShared<slime_skill::Tackle2>(e); }, true, {47, 56}},
-        {"bite", bat.get(), [&](Enemy& e) { return vx::makeShared<bat_skill::Bite>(e, bat->flightAnimation); }, false,
+        {"tackle",
+         slime.get(),
+         [](Enemy& e) { return vx::makeShared<slime_skill::Tackle>(e); },
+         true,
+         {15, 24}},
+        {"tackle on ground",
+         slime.get(),
+         [](Enemy& e) { return vx::makeShared<slime_skill::Tackle>(e); },
+         false,
+         {}},
+        {"try bind",
+         slime.get(),
+         [](Enemy& e) { return vx::makeShared<slime_skill::TryBind>(e); },
+         true,
+         {15, 24}},
+        {"tackle2",
+         slime.get(),
+         [](Enemy& e) { return vx::makeShared<slime_skill::Tackle2>(e); },
+         true,
+         {47, 56}},
+        {"bite",
+         bat.get(),
+         [&](Enemy& e) { return vx::makeShared<bat_skill::Bite>(e, bat->flightAnimation); },
+         false,
          {46, 60}},
-        {"dive", bird.get(), [&](Enemy& e) { return vx::makeShared<bird_skill::Tackle>(e, bird->flightAnimation); },
-         true, {35, 48}},
-        {"dive on ground", bird.get(),
-         [&](Enemy& e) { return vx::makeShared<bird_skill::Tackle>(e, bird->flightAnimation); }, false, {}},
-        {"hop", worm.get(), [&](Enemy& e) { return vx::makeShared<worm_skill::Tackle>(e, worm->crawlAnimation); },
-         true, {60, 89}},
-        {"lunge", slug.get(), [](Enemy& e) { return vx::makeShared<slug_skill::BindWalk>(e); }, false, {12, 119}},
-        {"lunge in the air", slug.get(), [](Enemy& e) { return vx::makeShared<slug_skill::BindWalk>(e); }, true, {}},
+        {"dive",
+         bird.get(),
+         [&](Enemy& e) { return vx::makeShared<bird_skill::Tackle>(e, bird->flightAnimation); },
+         true,
+         {35, 48}},
+        {"dive on ground",
+         bird.get(),
+         [&](Enemy& e) { return vx::makeShared<bird_skill::Tackle>(e, bird->flightAnimation); },
+         false,
+         {}},
+        {"hop",
+         worm.get(),
+         [&](Enemy& e) { return vx::makeShared<worm_skill::Tackle>(e, worm->crawlAnimation); },
+         true,
+         {60, 89}},
+        {"lunge",
+         slug.get(),
+         [](Enemy& e) { return vx::makeShared<slug_skill::BindWalk>(e); },
+         false,
+         {12, 119}},
+        {"lunge in the air",
+         slug.get(),
+         [](Enemy& e) { return vx::makeShared<slug_skill::BindWalk>(e); },
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(attackFrames(scene(), *c.owner, c.make, c.airborne, 140), c.edges) << c.name;
@@ -284,9 +320,10 @@ TEST_F(BindingTest, SlimeLetsGoBeyond200Pixels) {
 constexpr float comboReach = 110.0f;
 
 // Drives the current heroine against the enemy with her basic combo only: walks up to it,
-// mashes Attack while it is in reach and struggles while held, until it is down. Returns the combo's links seen.
-std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy, const std::function<bool()>& down,
-                                     int maxFrames) {
+// mashes Attack while it is in reach and struggles while held, until it is down. Returns the combo's links
+// seen.
+std::set<std::string> fightWithCombo(SceneHarness& harness, const Enemy& enemy,
+                                     const std::function<bool()>& down, int maxFrames) {
     PlayerCharacter& heroine = *harness.scene().getPlayer();
     std::set<std::string> links;
     for (int frames = 0; frames < maxFrames && !down(); ++frames) {
@@ -379,8 +416,12 @@ void expectEventAfter(SceneHarness& harness, int eventId, int delay) {
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(EnemyKindsTest, GreenSlimeSmoke) { smoke<Slime<0>>(*this, harness, 300.0f, 53.0f); }
-TEST_F(EnemyKindsTest, RedSlimeSmoke) { smoke<Slime<1>>(*this, harness, 300.0f, 53.0f); }
+TEST_F(EnemyKindsTest, GreenSlimeSmoke) {
+    smoke<Slime<0>>(*this, harness, 300.0f, 53.0f);
+}
+TEST_F(EnemyKindsTest, RedSlimeSmoke) {
+    smoke<Slime<1>>(*this, harness, 300.0f, 53.0f);
+}
 TEST_F(EnemyKindsTest, BatSmoke) {
     // The dive passes over a heroine who stands still: its bite rectangle coming out counts.
     smoke<Bat>(*this, harness, 350.0f, 250.0f, [](const Bat& bat) {
@@ -388,8 +429,12 @@ TEST_F(EnemyKindsTest, BatSmoke) {
         return bite != nullptr && bite->frame >= 46;
     });
 }
-TEST_F(EnemyKindsTest, BirdSmoke) { smoke<Bird>(*this, harness, 300.0f, 300.0f); }
-TEST_F(EnemyKindsTest, WormSmoke) { smoke<enemy::Worm>(*this, harness, 300.0f, 31.0f); }
+TEST_F(EnemyKindsTest, BirdSmoke) {
+    smoke<Bird>(*this, harness, 300.0f, 300.0f);
+}
+TEST_F(EnemyKindsTest, WormSmoke) {
+    smoke<enemy::Worm>(*this, harness, 300.0f, 31.0f);
+}
 TEST_F(EnemyKindsTest, SlugSmoke) {
     // Its lunge holds her each time she walks in, and its armour and 1200 HP outlast what the
     // combo lands between holds before the walls of the floor corner her: a dummy beats it.
@@ -403,7 +448,8 @@ TEST_F(EnemyKindsTest, AlrauneSmoke) {
 }
 TEST_F(EnemyKindsTest, MillSmoke) {
     // A fallen Mill stays in the scene, no longer hittable.
-    smoke<Mill>(*this, harness, 300.0f, 53.0f, {}, Beaten::byCombo, [](const Mill& mill) { return mill.defeated; });
+    smoke<Mill>(*this, harness, 300.0f, 53.0f, {}, Beaten::byCombo,
+                [](const Mill& mill) { return mill.defeated; });
     expectEventAfter(harness, 4, Mill::endingDelay);
 }
 

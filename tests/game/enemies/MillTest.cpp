@@ -30,13 +30,20 @@ protected:
     std::string chosen(const Mill& boss) {
         const EnemySkill* s = boss.skill.get();
         const std::string side = boss.facingLeft ? " left" : " right";
-        if (dynamic_cast<const SuccessiveAttack*>(s)) return "combo";
-        if (dynamic_cast<const SmashAttack*>(s)) return "smash";
-        if (dynamic_cast<const BackStep*>(s)) return "back step";
-        if (dynamic_cast<const SpecialAttack*>(s)) return "special";
-        if (dynamic_cast<const RushAttack*>(s)) return "rush" + side;
-        if (dynamic_cast<const SpellFire*>(s)) return "fire" + side;
-        if (dynamic_cast<const SpellThunder*>(s)) return "thunder";
+        if (dynamic_cast<const SuccessiveAttack*>(s))
+            return "combo";
+        if (dynamic_cast<const SmashAttack*>(s))
+            return "smash";
+        if (dynamic_cast<const BackStep*>(s))
+            return "back step";
+        if (dynamic_cast<const SpecialAttack*>(s))
+            return "special";
+        if (dynamic_cast<const RushAttack*>(s))
+            return "rush" + side;
+        if (dynamic_cast<const SpellFire*>(s))
+            return "fire" + side;
+        if (dynamic_cast<const SpellThunder*>(s))
+            return "thunder";
         return s ? "other" : "none";
     }
     std::vector<ActFireShot*> fireballs() {
@@ -121,23 +128,30 @@ TEST_F(MillTest, DecisionsByBandCountdownAndHealth) {
 
 TEST_F(MillTest, MeleeRectanglesOnlyInTheirFrames) {
     auto boss = mill(300.0f);
-    EXPECT_EQ(attackFrameList(scene(), *boss, [](Enemy& e) { return vx::makeShared<SmashAttack>(static_cast<Mill&>(e)); },
-                              false, 40),
+    EXPECT_EQ(attackFrameList(
+                  scene(), *boss, [](Enemy& e) { return vx::makeShared<SmashAttack>(static_cast<Mill&>(e)); },
+                  false, 40),
               (std::vector<int>{16, 17, 18, 19, 20, 21}));
     std::vector<int> blows;
-    for (int f = 12; f <= 17; ++f) blows.push_back(f);
-    for (int f = 30; f <= 35; ++f) blows.push_back(f);
-    for (int f = 42; f <= 47; ++f) blows.push_back(f);
-    for (int f = 72; f <= 77; ++f) blows.push_back(f);
-    EXPECT_EQ(attackFrameList(scene(), *boss,
-                              [](Enemy& e) { return vx::makeShared<SuccessiveAttack>(static_cast<Mill&>(e)); },
-                              false, 90),
+    for (int f = 12; f <= 17; ++f)
+        blows.push_back(f);
+    for (int f = 30; f <= 35; ++f)
+        blows.push_back(f);
+    for (int f = 42; f <= 47; ++f)
+        blows.push_back(f);
+    for (int f = 72; f <= 77; ++f)
+        blows.push_back(f);
+    EXPECT_EQ(attackFrameList(
+                  scene(), *boss,
+                  [](Enemy& e) { return vx::makeShared<SuccessiveAttack>(static_cast<Mill&>(e)); }, false,
+                  90),
               blows);
     EXPECT_EQ(boss->skill, nullptr); // the combo ended itself at 84
     scene().seed(3);
     const int duration = 60 + nextInt(3, 0, 20);
-    EXPECT_EQ(attackFrames(scene(), *boss, [](Enemy& e) { return vx::makeShared<RushAttack>(static_cast<Mill&>(e)); },
-                           false, 100),
+    EXPECT_EQ(attackFrames(
+                  scene(), *boss, [](Enemy& e) { return vx::makeShared<RushAttack>(static_cast<Mill&>(e)); },
+                  false, 100),
               (std::vector<int>{20, duration - 11}));
     // The last blow of the combo, and the smash facing left.
     boss->facingLeft = true;
@@ -165,7 +179,8 @@ TEST_F(MillTest, MeleeRectanglesOnlyInTheirFrames) {
 TEST_F(MillTest, BackStepAndSpecialLeaveNoHurtBox) {
     auto boss = mill(300.0f);
     for (vx::SharedPtr<EnemySkill> skill :
-         {vx::SharedPtr<EnemySkill>(vx::makeShared<BackStep>(*boss)), vx::SharedPtr<EnemySkill>(vx::makeShared<SpecialAttack>(*boss))}) {
+         {vx::SharedPtr<EnemySkill>(vx::makeShared<BackStep>(*boss)),
+          vx::SharedPtr<EnemySkill>(vx::makeShared<SpecialAttack>(*boss))}) {
         boss->setSkill(skill);
         skill->update();
         scene().hitManager().clear();
@@ -280,7 +295,8 @@ TEST_F(MillTest, FireballsDieOnTerrainOnAHitAndWhenStruck) {
     };
     for (const Case& c : {Case{"floor", 30.0f, -20.0f, 0}, Case{"struck", 400.0f, 0.0f, 3},
                           Case{"too weak", 400.0f, 0.0f, 2}}) {
-        auto ball = vx::makeShared<ActFireShot>(scene(), *boss, boss->x, c.y, 0.0f, c.vy, scene().activeLayer);
+        auto ball =
+            vx::makeShared<ActFireShot>(scene(), *boss, boss->x, c.y, 0.0f, c.vy, scene().activeLayer);
         scene().addShot(ball);
         vx::SharedPtr<TestAttacker> attacker;
         if (c.level > 0) {
@@ -302,7 +318,8 @@ TEST_F(MillTest, FireballsDieOnTerrainOnAHitAndWhenStruck) {
         harness.step(1);
     }
     // One on the heroine burns her once and is gone.
-    auto ball = vx::makeShared<ActFireShot>(scene(), *boss, heroine().x, heroine().y, 0.0f, 0.0f, scene().activeLayer);
+    auto ball = vx::makeShared<ActFireShot>(scene(), *boss, heroine().x, heroine().y, 0.0f, 0.0f,
+                                            scene().activeLayer);
     scene().addShot(ball);
     const int hp = heroine().hp;
     harness.step(1);

@@ -70,11 +70,11 @@ std::vector<int> constructionOrder() {
 
 TEST(ArtsTable, WalkOrderIsTheHashMapOrderOfTheConstruction) {
     const std::vector<int> construction = constructionOrder();
-    const std::vector<int> expected = {
-        10,   20,   30,   40,   50,   60,   70,   80,   90,   210,  220,  230,  240,    250,
-        260,  270,  410,  420,  430,  440,  450,  460,  470,  480,  100010, 1010, 1020, 1030,
-        1040, 1050, 1070, 1080, 1090, 1210, 1220, 1230, 1240, 1250, 1260, 1270, 1280, 1290,
-        1410, 1420, 1430, 1440, 1450, 1460, 1470, 1480, 1490, 1500, 1510, 101010};
+    const std::vector<int> expected = {10,   20,   30,     40,   50,   60,   70,   80,   90,   210,   220,
+                                       230,  240,  250,    260,  270,  410,  420,  430,  440,  450,   460,
+                                       470,  480,  100010, 1010, 1020, 1030, 1040, 1050, 1070, 1080,  1090,
+                                       1210, 1220, 1230,   1240, 1250, 1260, 1270, 1280, 1290, 1410,  1420,
+                                       1430, 1440, 1450,   1460, 1470, 1480, 1490, 1500, 1510, 101010};
     ASSERT_EQ(construction, expected);
 
     const std::vector<int> walk(tesk::artsOrder.begin(), tesk::artsOrder.end());

@@ -95,7 +95,8 @@ TEST_F(HeroineHurtTest, AGrabHoldsHerStillWithoutDamageOrVoice) {
 TEST_F(HeroineHurtTest, HerBodyRectangleGoesToTheListsHerStateAllows) {
     harness.step(1);
     EXPECT_EQ(playerListsOf(scene(), heroine()), 0b111);
-    EXPECT_EQ(defencesOf(scene(), D::player1, heroine()), (std::vector<WorldRect>{{heroine().x - 32.0f, heroine().y - 80.0f, 64.0f, 160.0f}}));
+    EXPECT_EQ(defencesOf(scene(), D::player1, heroine()),
+              (std::vector<WorldRect>{{heroine().x - 32.0f, heroine().y - 80.0f, 64.0f, 160.0f}}));
 
     heroine().setAction(vx::makeShared<PlayerDashJump>(heroine(), false), -1);
     harness.keys.hold(GameKey::Right, now(), now() + 3);
@@ -187,7 +188,8 @@ TEST_F(HeroineHurtTest, StruggleCountsOnlyAfterThirtyHeldFramesAndThrowsHerClear
     EXPECT_FLOAT_EQ(heroine().knockX, -16.0f); // thrown backward from facing right
     EXPECT_TRUE(heroine().thrownFromBind);
     const auto files = sound.takeFiles();
-    EXPECT_NE(std::find_if(files.begin(), files.end(), [](const std::string& f) { return f.find("hit_p04") != std::string::npos; }),
+    EXPECT_NE(std::find_if(files.begin(), files.end(),
+                           [](const std::string& f) { return f.find("hit_p04") != std::string::npos; }),
               files.end());
 }
 

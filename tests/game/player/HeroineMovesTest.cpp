@@ -19,7 +19,8 @@ namespace tesk::test {
 namespace {
 
 bool played(const std::vector<std::string>& files, const std::string& name) {
-    return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return f.find(name) != std::string::npos; });
+    return std::any_of(files.begin(), files.end(),
+                       [&](const std::string& f) { return f.find(name) != std::string::npos; });
 }
 
 // The wall at x 200 stops her walking right; she starts at x 100.
@@ -134,7 +135,8 @@ TEST_F(HeroineOnTwoLayersTest, DownAndJumpOnTheLinkHopsToTheLayerInFront) {
     EXPECT_EQ(heroine().layer, 0);
     harness.step(18); // move frame 18: in place, nearly at the new depth
     EXPECT_EQ(scene().activeLayer, 1);
-    EXPECT_NEAR(heroine().depth, startDepth + (targetDepth - startDepth) * std::sin(18.0f * 0.07853982f), 1e-2);
+    EXPECT_NEAR(heroine().depth, startDepth + (targetDepth - startDepth) * std::sin(18.0f * 0.07853982f),
+                1e-2);
     EXPECT_NEAR(heroine().x, 0.0f, 1e-3);
     scene().layerFrames = 500;
     harness.step(1); // frame 19 on the floor of layer 0
@@ -184,8 +186,8 @@ TEST(HeroineOnSlopes, WalkPullsDownOnlyTowardADownhill) {
         bool walkLeft;
         bool downhillAhead;
     };
-    for (const Row row : {Row{0.2, true, true}, Row{0.2, false, false}, Row{0.5, true, true}, Row{0.5, false, false},
-                          Row{-0.2, true, false}, Row{-0.2, false, true}}) {
+    for (const Row row : {Row{0.2, true, true}, Row{0.2, false, false}, Row{0.5, true, true},
+                          Row{0.5, false, false}, Row{-0.2, true, false}, Row{-0.2, false, true}}) {
         SceneHarness harness(onEveryLayer(fixtures::slope(row.rise)));
         PlayerCharacter& h = *harness.scene().getPlayer();
         h.x = 500.0f;

@@ -43,23 +43,65 @@ void hurt(PlayerCharacter& h, std::uint8_t reaction) {
 }
 
 const PoseRow poseRows[] = {
-    {"walking", [](PlayerCharacter& h) { h.pushX = 0.5f; h.walkDirection = 2; }, 3},
+    {"walking",
+     [](PlayerCharacter& h) {
+         h.pushX = 0.5f;
+         h.walkDirection = 2;
+     },
+     3},
     {"pushed along without a walk direction", [](PlayerCharacter& h) { h.pushX = -0.5f; }, 2},
-    {"lying while the combo runs", [](PlayerCharacter& h) { hurt(h, 2); h.downFrames = 10; }, PlayerCharacter::lyingPose},
-    {"launched and landed", [](PlayerCharacter& h) { hurt(h, 2); h.groundFrames = 3; }, 12},
+    {"lying while the combo runs",
+     [](PlayerCharacter& h) {
+         hurt(h, 2);
+         h.downFrames = 10;
+     },
+     PlayerCharacter::lyingPose},
+    {"launched and landed",
+     [](PlayerCharacter& h) {
+         hurt(h, 2);
+         h.groundFrames = 3;
+     },
+     12},
     {"standing", [](PlayerCharacter&) {}, 0},
     {"standing at 30 % HP", [](PlayerCharacter& h) { h.hp = 300; }, 1},
     {"standing exhausted", [](PlayerCharacter& h) { h.exhausted = 100; }, 1},
     {"hurt on the ground", [](PlayerCharacter& h) { hurt(h, 1); }, 8},
-    {"wall slide", [](PlayerCharacter& h) { air(h, -0.01f); h.wallSlideFrames = 3; h.rightWallFriction = 1.0f; }, 7},
+    {"wall slide",
+     [](PlayerCharacter& h) {
+         air(h, -0.01f);
+         h.wallSlideFrames = 3;
+         h.rightWallFriction = 1.0f;
+     },
+     7},
     {"top of the jump", [](PlayerCharacter& h) { air(h, 3.9f); }, 5},
     {"rising", [](PlayerCharacter& h) { air(h, 4.0f); }, 4},
     {"falling", [](PlayerCharacter& h) { air(h, -4.0f); }, 6},
-    {"hurt at the top", [](PlayerCharacter& h) { air(h, -3.0f); hurt(h, 1); }, 10},
-    {"hurt rising", [](PlayerCharacter& h) { air(h, 6.0f); hurt(h, 1); }, 9},
-    {"hurt falling", [](PlayerCharacter& h) { air(h, -6.0f); hurt(h, 1); }, 11},
+    {"hurt at the top",
+     [](PlayerCharacter& h) {
+         air(h, -3.0f);
+         hurt(h, 1);
+     },
+     10},
+    {"hurt rising",
+     [](PlayerCharacter& h) {
+         air(h, 6.0f);
+         hurt(h, 1);
+     },
+     9},
+    {"hurt falling",
+     [](PlayerCharacter& h) {
+         air(h, -6.0f);
+         hurt(h, 1);
+     },
+     11},
     {"launched on the ground without a timer", [](PlayerCharacter& h) { hurt(h, 2); }, 10},
-    {"stunned in the air", [](PlayerCharacter& h) { air(h, 0.0f); hurt(h, 1); h.stunFrames = 2; }, PlayerCharacter::stunnedPose},
+    {"stunned in the air",
+     [](PlayerCharacter& h) {
+         air(h, 0.0f);
+         hurt(h, 1);
+         h.stunFrames = 2;
+     },
+     PlayerCharacter::stunnedPose},
 };
 
 TEST_F(HeroineTest, PoseTableChoosesTheFirstMatchingRow) {

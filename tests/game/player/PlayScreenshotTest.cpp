@@ -67,7 +67,9 @@ void floorUnderTheStart() {
 // the heroines off; a real stage sets this one. Drawn first of the scene's characters.
 class Lens final : public tesk::FightingCharacter {
 public:
-    explicit Lens(tesk::GameScene& scene) : FightingCharacter(scene, scene.activeLayer, 1) { collides = false; }
+    explicit Lens(tesk::GameScene& scene) : FightingCharacter(scene, scene.activeLayer, 1) {
+        collides = false;
+    }
     void update() override {}
     void registerRects() override {}
     void draw(vx::game::Graphics3D& graphics) override {
@@ -143,7 +145,8 @@ std::map<std::uint64_t, Seen> playBothHeroines(StartedGame& game, const Controls
 // Sera, then Saki after the swap, walked more than 100 to the right and rose over 40 in the jump.
 void expectBothWalkedAndJumped(std::map<std::uint64_t, Seen>& seen) {
     ASSERT_EQ(seen.count(walk - 1), 1u) << "the game is not running before the keys";
-    for (const auto& [from, to, sera] : {std::tuple{walk - 1, leap + 8, true}, std::tuple{walk2 - 1, leap2 + 8, false}}) {
+    for (const auto& [from, to, sera] :
+         {std::tuple{walk - 1, leap + 8, true}, std::tuple{walk2 - 1, leap2 + 8, false}}) {
         SCOPED_TRACE(sera ? "Sera" : "Saki");
         const Seen& before = seen[from];
         const Seen& walked = seen[from + 40];

@@ -33,7 +33,8 @@ TEST(HoldCounter, PressDuringHitStopFiresOnTheFirstFrameAfterIt) {
 
 // Frames between two Right presses -> whether the second one opens the dash window.
 TEST(TapTimer, SecondPressWithinThirteenFramesDashes) {
-    for (const auto& [gap, dashes] : std::vector<std::pair<int, bool>>{{1, true}, {13, true}, {14, false}, {30, false}}) {
+    for (const auto& [gap, dashes] :
+         std::vector<std::pair<int, bool>>{{1, true}, {13, true}, {14, false}, {30, false}}) {
         std::int32_t timer = 0;
         timer = nextTapTimer(timer, false, true, false, true); // first press
         for (int f = 1; f < gap; ++f) {
@@ -64,10 +65,10 @@ TEST(ArtsSlot, DirectionThenFallbackThreeSlotsOn) {
 
 TEST(Struggle, GainAndDecay) {
     EXPECT_EQ(struggleGain(31, 0), 1);
-    EXPECT_EQ(struggleGain(100, 0), 30); // capped
+    EXPECT_EQ(struggleGain(100, 0), 30);  // capped
     EXPECT_EQ(struggleGain(200, 126), 1); // SP-empty frames take over past 120
     EXPECT_EQ(struggleGain(400, 400), 30);
-    EXPECT_EQ(decayedStruggle(100, 0), 93); // 1 + 180 / 30
+    EXPECT_EQ(decayedStruggle(100, 0), 93);   // 1 + 180 / 30
     EXPECT_EQ(decayedStruggle(100, 900), 99); // the slow part has run out
     EXPECT_EQ(decayedStruggle(3, 0), 0);
 }

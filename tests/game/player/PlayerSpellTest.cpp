@@ -1,9 +1,9 @@
 // The chant of a spell with a test cast: SP paid frame by frame in single precision, the cast on
 // release, the hold limit, cancel against keep, and the kept spell's use and SP cap.
+#include "game/player/PlayerSpell.h"
 #include "game/player/CastAction.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerResource.h"
-#include "game/player/PlayerSpell.h"
 #include "tests/support/game/ArtTimeline.h"
 #include "tests/support/game/SceneHarness.h"
 
@@ -45,7 +45,9 @@ ArtRun chant(bool sera, std::int32_t chantFrames, std::int32_t cost, int frames)
     return run;
 }
 
-bool runs(const TimelineFrame& f, const std::type_info& type) { return f.action != nullptr && *f.action == type; }
+bool runs(const TimelineFrame& f, const std::type_info& type) {
+    return f.action != nullptr && *f.action == type;
+}
 
 bool played(const TimelineFrame& f, const std::string& sound) {
     return std::find(f.sounds.begin(), f.sounds.end(), sound) != f.sounds.end();
@@ -111,7 +113,9 @@ TEST(PlayerSpell, JumpWithDownKeepsOnlySakisCompleteChant) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.sera ? "Sera" : "Saki") + " frame " + std::to_string(row.frame));
         ArtRun run = chant(row.sera, 30, 28, row.frame + 2);
-        run.keys = {{GameKey::Arts, {1, 400}}, {row.direction, {row.frame, row.frame}}, {GameKey::Jump, {row.frame, row.frame}}};
+        run.keys = {{GameKey::Arts, {1, 400}},
+                    {row.direction, {row.frame, row.frame}},
+                    {GameKey::Jump, {row.frame, row.frame}}};
         std::int32_t kept = -1;
         run.prepare = [&kept](GameScene&, PlayerCharacter& h, PinnedEnemy*) { kept = h.keptSpellKind; };
         const ArtTimeline t = runArt(run);

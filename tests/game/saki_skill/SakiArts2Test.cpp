@@ -26,7 +26,9 @@ struct Point2 {
     float x, y;
 };
 
-Point2 centre(const WorldRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+Point2 centre(const WorldRect& r) {
+    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
 
 // The flight directions in degrees of the rects alive on both frames, sorted.
 std::vector<float> directions(const ArtTimeline& t, int frame) {
@@ -71,9 +73,18 @@ TEST(SakiDaggers, VolleysFanOutByLevelAndAim) {
         // Facing left every knife flies exactly opposite.
         {"Dagger 2 left", makeArt<saki_skill::Dagger>(2), true, {}, {-175, -165, 165, 175, 180}, 9},
         {"Dagger2 up", makeArt<saki_skill::Dagger2>(), false, {{GameKey::Up, {1, 10}}}, {25, 30, 35}, 11},
-        {"Dagger2 up left", makeArt<saki_skill::Dagger2>(), true, {{GameKey::Up, {1, 10}}}, {145, 150, 155}, 11},
-        {"Dagger2 up and down", makeArt<saki_skill::Dagger2>(), false,
-         {{GameKey::Up, {1, 10}}, {GameKey::Down, {1, 10}}}, {-5, 0, 5}, 11},
+        {"Dagger2 up left",
+         makeArt<saki_skill::Dagger2>(),
+         true,
+         {{GameKey::Up, {1, 10}}},
+         {145, 150, 155},
+         11},
+        {"Dagger2 up and down",
+         makeArt<saki_skill::Dagger2>(),
+         false,
+         {{GameKey::Up, {1, 10}}, {GameKey::Down, {1, 10}}},
+         {-5, 0, 5},
+         11},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -294,8 +305,8 @@ TEST(SakiScythe, AnEnemyAttackOfLevelTenOrMoreDestroysItAndOneBelowDoesNot) {
         run.enemyAt.reset();
         vx::SharedPtr<EnemyAttacker> attacker;
         run.prepare = [&](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
-            attacker = vx::makeShared<EnemyAttacker>(scene, RectKind::enemy,
-                                                     AttackSpec{1, 10, 0, 0, 100, level, 0, 30, 0.0f, 0.0f}, h.layer);
+            attacker = vx::makeShared<EnemyAttacker>(
+                scene, RectKind::enemy, AttackSpec{1, 10, 0, 0, 100, level, 0, 30, 0.0f, 0.0f}, h.layer);
             scene.addEnemy(attacker);
             attacker->strike({h.x + 360.0f, h.y - 20.0f, 40.0f, 40.0f}, 40); // where it hovers
         };
@@ -318,8 +329,8 @@ TEST(SakiScythe, CancelsFromFrameEightWithoutAHitAndTheScytheFliesOn) {
 }
 
 TEST(SakiScythe, PowerEarnsItemsThreeAndTwelveButNotTen) {
-    for (const auto& [items, power] : {std::pair{std::vector<std::int32_t>{3, 10}, 12},
-                                       std::pair{std::vector<std::int32_t>{12}, 9}}) {
+    for (const auto& [items, power] :
+         {std::pair{std::vector<std::int32_t>{3, 10}, 12}, std::pair{std::vector<std::int32_t>{12}, 9}}) {
         ArtRun run = sakiRun(makeArt<saki_skill::Scythe2>(), false, 60);
         run.enemyAt = std::pair{100.0f, 0.0f};
         run.equipment = items;
@@ -335,13 +346,20 @@ TEST(SakiArts2, CatalogueRowsBuildTheirActions) {
         const std::type_info* action; // null: the art builds none
     };
     const Row rows[] = {
-        {1020, &typeid(saki_skill::Kirisame)}, {1070, &typeid(saki_skill::Dagger)},
-        {1080, &typeid(saki_skill::Dagger2)},  {1090, &typeid(saki_skill::Dagger2)},
-        {1220, &typeid(saki_skill::Scythe2)},  {1230, &typeid(saki_skill::Scythe2)},
-        {1240, &typeid(saki_skill::Scythe2)},  {1250, &typeid(saki_skill::Scythe2)},
-        {1260, &typeid(saki_skill::Scythe2)},  {1280, &typeid(saki_skill::Scythe2)},
-        {1290, &typeid(saki_skill::Scythe2)},  {1440, nullptr},
-        {1450, nullptr},                       {1490, nullptr},
+        {1020, &typeid(saki_skill::Kirisame)},
+        {1070, &typeid(saki_skill::Dagger)},
+        {1080, &typeid(saki_skill::Dagger2)},
+        {1090, &typeid(saki_skill::Dagger2)},
+        {1220, &typeid(saki_skill::Scythe2)},
+        {1230, &typeid(saki_skill::Scythe2)},
+        {1240, &typeid(saki_skill::Scythe2)},
+        {1250, &typeid(saki_skill::Scythe2)},
+        {1260, &typeid(saki_skill::Scythe2)},
+        {1280, &typeid(saki_skill::Scythe2)},
+        {1290, &typeid(saki_skill::Scythe2)},
+        {1440, nullptr},
+        {1450, nullptr},
+        {1490, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

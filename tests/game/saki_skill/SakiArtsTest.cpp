@@ -23,7 +23,9 @@ namespace tesk::test {
 namespace {
 
 ArtFactory swapInWithoutTarget() {
-    return [](PlayerCharacter& h) { return vx::makeShared<saki_skill::CCASlash1>(h, vx::SharedPtr<Character>{}); };
+    return [](PlayerCharacter& h) {
+        return vx::makeShared<saki_skill::CCASlash1>(h, vx::SharedPtr<Character>{});
+    };
 }
 
 struct Row {
@@ -43,11 +45,50 @@ const Row rows[] = {
     // She turns about on the warp, so the cut lies behind her first facing.
     {"CCASlash1", swapInWithoutTarget(), 0, 6, 9, {-120, -30, 180, 180}, 16, false, {0, 0}, {6}, {50}},
     {"Hien", makeArt<saki_skill::Hien>(1), 12, 7, 29, {0, -90, 150, 240}, 50, true, {100, 0}, {7}, {50}},
-    {"Hayate", makeArt<saki_skill::Hayate>(1), 18, 6, 8, {-120, -60, 280, 150}, 40, true, {150, 0},
-     {6, 20, 22, 24, 26}, {42, 19, 19, 19, 19}},
-    {"Dankuu", makeArt<saki_skill::Dankuu>(1), 12, 18, 19, {-120, 140, 240, 80}, 34, true, {200, 0}, {18}, {101}},
-    {"Rakuyou", makeArt<saki_skill::Rakuyou>(1), 20, 5, 9, {-60, -30, 180, 120}, 32, true, {150, 0}, {5}, {35}},
-    {"Zekkuu", makeArt<saki_skill::Zekkuu>(1), 10, 27, 28, {240, -30, 60, 60}, 47, true, {270, 0}, {27}, {182}},
+    {"Hayate",
+     makeArt<saki_skill::Hayate>(1),
+     18,
+     6,
+     8,
+     {-120, -60, 280, 150},
+     40,
+     true,
+     {150, 0},
+     {6, 20, 22, 24, 26},
+     {42, 19, 19, 19, 19}},
+    {"Dankuu",
+     makeArt<saki_skill::Dankuu>(1),
+     12,
+     18,
+     19,
+     {-120, 140, 240, 80},
+     34,
+     true,
+     {200, 0},
+     {18},
+     {101}},
+    {"Rakuyou",
+     makeArt<saki_skill::Rakuyou>(1),
+     20,
+     5,
+     9,
+     {-60, -30, 180, 120},
+     32,
+     true,
+     {150, 0},
+     {5},
+     {35}},
+    {"Zekkuu",
+     makeArt<saki_skill::Zekkuu>(1),
+     10,
+     27,
+     28,
+     {240, -30, 60, 60},
+     47,
+     true,
+     {270, 0},
+     {27},
+     {182}},
 };
 
 TEST(SakiArts, TimelinesInEmptyAir) {
@@ -78,7 +119,8 @@ TEST(SakiArts, HitsOnAPinnedEnemyByFrameAndPower) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {
             for (const int item : {0, 12}) {
-                SCOPED_TRACE(std::string(row.name) + (left ? " left" : " right") + " item " + std::to_string(item));
+                SCOPED_TRACE(std::string(row.name) + (left ? " left" : " right") + " item " +
+                             std::to_string(item));
                 ArtRun run = sakiRun(row.start, left, 70);
                 run.enemyAt = row.enemyAt;
                 if (item != 0) {
@@ -170,8 +212,8 @@ TEST(SakiArts, RakuyouTurnsIntoThreeLungesAndTheHeavySlashWhileEachConnects) {
         }
     }
     // The three lunges run back to back as one stretch of Slash1; each link is one hit.
-    const std::vector<const std::type_info*> expected{&typeid(saki_skill::Rakuyou), &typeid(saki_skill::Slash1),
-                                                      &typeid(saki_skill::Slash3)};
+    const std::vector<const std::type_info*> expected{
+        &typeid(saki_skill::Rakuyou), &typeid(saki_skill::Slash1), &typeid(saki_skill::Slash3)};
     ASSERT_GE(sequence.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(*sequence[i], *expected[i]) << i;

@@ -1,9 +1,9 @@
 // Saki's jab string, kick and slash, and her back step, as timelines on the flat floor in both
 // facings, against a pinned enemy where it matters.
+#include "game/saki_skill/SakiBasicAttacks.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerSquart.h"
 #include "game/player/PlayerSwoop.h"
-#include "game/saki_skill/SakiBasicAttacks.h"
 #include "tests/support/game/ArtTimeline.h"
 
 #include "engine/core/MakeShared.h"
@@ -51,14 +51,17 @@ TEST(SakiBasicAttacks, DamageByRateAndTheBladeItemForTheSlashOnly) {
     for (const Row& row : rows) {
         for (const bool left : {false, true}) {
             for (const int item : {0, 12, 10}) {
-                SCOPED_TRACE(std::string(row.name) + (left ? " left" : " right") + " item " + std::to_string(item));
+                SCOPED_TRACE(std::string(row.name) + (left ? " left" : " right") + " item " +
+                             std::to_string(item));
                 ArtRun run = sakiRun(row.start, left);
                 if (item != 0) {
                     run.equipment = {item};
                 }
                 const auto hits = runArt(run).allHits();
                 ASSERT_EQ(hits.size(), 1u);
-                EXPECT_EQ(hits[0].power, item == 12 ? row.powerWithItem12 : item == 10 ? row.powerWithItem10 : row.power);
+                EXPECT_EQ(hits[0].power, item == 12   ? row.powerWithItem12
+                                         : item == 10 ? row.powerWithItem10
+                                                      : row.power);
                 EXPECT_EQ(hits[0].knockX > 0.0f, !left);
             }
         }

@@ -36,11 +36,17 @@ ArtFactory art(int id, int level, int kept = PlayerCharacter::noKeptSpell) {
     return [=](PlayerCharacter& h) { return makeArtsInfo(id)->create(h, level, 0, kept); };
 }
 
-bool runs(const TimelineFrame& f, const std::type_info& type) { return f.action != nullptr && *f.action == type; }
+bool runs(const TimelineFrame& f, const std::type_info& type) {
+    return f.action != nullptr && *f.action == type;
+}
 
-float side(bool left, float x) { return left ? -x : x; }
+float side(bool left, float x) {
+    return left ? -x : x;
+}
 
-std::vector<ReceivedHit> hitsOf(const ArtRun& run) { return runArt(run).allHits(); }
+std::vector<ReceivedHit> hitsOf(const ArtRun& run) {
+    return runArt(run).allHits();
+}
 
 TEST(SakiSpellArts, KeptSpellOfTheArtsKindCastsAtOnceAndIsUsedUp) {
     struct Row {
@@ -108,8 +114,8 @@ TEST(SakiSpellArts, ChantsPayTheirSpCastOnCompletionAndKeep) {
         const char* keepSound;
     };
     const Row rows[] = {
-        {1460, 60, 36, &typeid(ActFire), "fire01"},     {1470, 60, 30, &typeid(ActFire2), "fire01"},
-        {1480, 45, 16, &typeid(ActIce), "freeze00"},    {1500, 75, 32, &typeid(ActThunder), "mecha07"},
+        {1460, 60, 36, &typeid(ActFire), "fire01"},      {1470, 60, 30, &typeid(ActFire2), "fire01"},
+        {1480, 45, 16, &typeid(ActIce), "freeze00"},     {1500, 75, 32, &typeid(ActThunder), "mecha07"},
         {1510, 60, 30, &typeid(ActThunder2), "mecha07"}, {1420, 60, 30, &typeid(ActDark), "cursor02"},
         {1410, 60, 30, &typeid(ActDark2), "cursor02"},
     };
@@ -125,7 +131,8 @@ TEST(SakiSpellArts, ChantsPayTheirSpCastOnCompletionAndKeep) {
         EXPECT_EQ(t.frames[done].sp, t.startSp - row.cost);
 
         ArtRun keep = soloRun(art(row.id, 1), false, static_cast<int>(done) + 2);
-        keep.keys = {{GameKey::Arts, {1, 400}}, {GameKey::Jump, {static_cast<int>(done) + 1, 400}},
+        keep.keys = {{GameKey::Arts, {1, 400}},
+                     {GameKey::Jump, {static_cast<int>(done) + 1, 400}},
                      {GameKey::Down, {static_cast<int>(done) + 1, 400}}};
         const ArtTimeline kept = runArt(keep);
         const auto& sounds = kept.frames[done + 1].sounds;
@@ -143,8 +150,8 @@ TEST(SakiSpellCasts, StartAndEnd) {
         bool fallsAtEnd;
     };
     const Row rows[] = {
-        {"ActFire", makeArt<ActFire>(1), 62, true},     {"ActFire2", makeArt<ActFire2>(), 61, false},
-        {"ActIce", makeArt<ActIce>(1), 63, false},      {"ActThunder", makeArt<ActThunder>(1), 66, false},
+        {"ActFire", makeArt<ActFire>(1), 62, true},         {"ActFire2", makeArt<ActFire2>(), 61, false},
+        {"ActIce", makeArt<ActIce>(1), 63, false},          {"ActThunder", makeArt<ActThunder>(1), 66, false},
         {"ActThunder2", makeArt<ActThunder2>(), -1, false}, {"ActDark", makeArt<ActDark>(1), -1, false},
         {"ActDark2", makeArt<ActDark2>(), -1, false},
     };
@@ -152,7 +159,9 @@ TEST(SakiSpellCasts, StartAndEnd) {
         SCOPED_TRACE(row.name);
         ArtRun run = soloRun(row.start, false, 62);
         run.startHeight = 300.0f;
-        run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) { h.floorNormalY = 0.0f; }; // lifted, not standing
+        run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) {
+            h.floorNormalY = 0.0f;
+        }; // lifted, not standing
         const ArtTimeline t = runArt(run);
         const auto& first = t.frames[1].sounds;
         EXPECT_NE(std::find(first.begin(), first.end(), "cursor02"), first.end());
@@ -338,12 +347,14 @@ TEST(SakiDarkSpells, CrossStandsOnTheGroundWithADoubledWideBlade) {
         for (std::size_t k = 0; k < t.frames.size(); ++k) {
             for (const ReceivedHit& hit : t.frames[k].hits) {
                 hits.push_back({static_cast<int>(k) - 3, hit.power});
-                const float lift = 0.05f * (hit.attack.y + hit.attack.h * 0.5f + 200.0f - (t.frames[k].y + 150.0f));
+                const float lift =
+                    0.05f * (hit.attack.y + hit.attack.h * 0.5f + 200.0f - (t.frames[k].y + 150.0f));
                 EXPECT_NEAR(hit.knockY, std::clamp(lift, 2.0f, 16.0f), 1e-3);
                 EXPECT_FLOAT_EQ(hit.knockX, 0.0f);
             }
         }
-        EXPECT_EQ(hits, (std::vector<std::pair<int, int>>{{6, 64}, {12, 64}, {18, 64}, {40, 128}, {44, 128}}));
+        EXPECT_EQ(hits,
+                  (std::vector<std::pair<int, int>>{{6, 64}, {12, 64}, {18, 64}, {40, 128}, {44, 128}}));
     }
 }
 
@@ -352,7 +363,8 @@ std::vector<WorldRect> segments(const ArtTimeline& t) {
     std::vector<WorldRect> seen;
     for (const TimelineFrame& f : t.frames) {
         for (const WorldRect& r : f.attacks) {
-            if (std::none_of(seen.begin(), seen.end(), [&](const WorldRect& s) { return s.x == r.x && s.y == r.y; })) {
+            if (std::none_of(seen.begin(), seen.end(),
+                             [&](const WorldRect& s) { return s.x == r.x && s.y == r.y; })) {
                 seen.push_back(r);
             }
         }

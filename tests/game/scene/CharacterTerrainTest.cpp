@@ -24,7 +24,8 @@ namespace fixtures = tesk::test::fixtures;
 // its own logic sets every frame (none when 0).
 struct OnTerrain {
     explicit OnTerrain(TerrainFixture fixture, float x, float y, float push = 0.0f)
-        : harness(tesk::test::onTerrain({{}, std::move(fixture)})), body(vx::makeShared<TestFighter>(scene(), 1)) {
+        : harness(tesk::test::onTerrain({{}, std::move(fixture)})),
+          body(vx::makeShared<TestFighter>(scene(), 1)) {
         body->x = x;
         body->y = y;
         body->onUpdate = [push](TestFighter& self) {

@@ -112,7 +112,8 @@ TEST_F(ReceiveAttack, AHitTheArmourTakesShowsItsEffectAndSoundAndNoReaction) {
     EXPECT_EQ(fighter->comboRate, 100);
     EXPECT_FALSE(fighter->hitThisFrame);
     EXPECT_EQ(fighter->stunFrames, 0);
-    EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play"}), std::vector<std::string>{"play(data/effect/hit_armor.efk, 0, 0, 0)"});
+    EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play"}),
+              std::vector<std::string>{"play(data/effect/hit_armor.efk, 0, 0, 0)"});
     ASSERT_EQ(harness.scene().objects().size(), 1u) << "the effect rides an effect object";
     const auto& sounds = GameWorld::instance().sound.played;
     ASSERT_EQ(sounds.size(), 1u);
@@ -285,8 +286,10 @@ TEST(WallBounceOnAWall, ReflectsOnceWithItsEffectsShakeAndSound) {
     GameWorld::instance().sound.played.clear();
     harness.step();
     const std::vector<std::string> placed = {
-        "play(data/effect/bound_effect.efk, 190, 100, 0)", "addLocation(#, 10, 0, 0)",
-        "setRotation(#, 0, 0, 1, 1.5707964)", "play(data/effect/smash_hit.efk, 190, 100, 0)",
+        "play(data/effect/bound_effect.efk, 190, 100, 0)",
+        "addLocation(#, 10, 0, 0)",
+        "setRotation(#, 0, 0, 1, 1.5707964)",
+        "play(data/effect/smash_hit.efk, 190, 100, 0)",
     };
     EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play", "addLocation", "setRotation"}), placed)
         << "the bound effect on the box's edge at the wall, turned away from it";

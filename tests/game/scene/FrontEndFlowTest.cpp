@@ -6,8 +6,8 @@
 #include "engine/game/Vertex2D.h"
 #include "engine/game/Window.h"
 #include "game/scene/FileTime.h"
-#include "game/scene/GamePanel.h"
 #include "game/scene/GameConfig.h"
+#include "game/scene/GamePanel.h"
 #include "game/scene/LogoPanel.h"
 #include "game/scene/SaveRecord.h"
 #include "game/scene/SaveSelectPanel.h"
@@ -24,9 +24,9 @@
 
 #include <array>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,12 +48,18 @@ enum class Front { logo, title, saveSelect, game, dark, other };
 
 const char* frontName(Front front) {
     switch (front) {
-    case Front::logo: return "logo";
-    case Front::title: return "title";
-    case Front::saveSelect: return "save slots";
-    case Front::game: return "game";
-    case Front::dark: return "dark";
-    default: return "other";
+    case Front::logo:
+        return "logo";
+    case Front::title:
+        return "title";
+    case Front::saveSelect:
+        return "save slots";
+    case Front::game:
+        return "game";
+    case Front::dark:
+        return "dark";
+    default:
+        return "other";
     }
 }
 
@@ -66,9 +72,8 @@ struct Seen {
 
 Seen look(const platform::gfx::RecordingDevice& device) {
     Seen seen;
-    const vx::game::Panel* panel = Window::instance().children().empty()
-                                       ? nullptr
-                                       : Window::instance().children().back().get();
+    const vx::game::Panel* panel =
+        Window::instance().children().empty() ? nullptr : Window::instance().children().back().get();
     if (const auto* title = dynamic_cast<const tesk::TitlePanel*>(panel)) {
         seen = {Front::title, title->cursor(), -1, {}};
     } else if (const auto* slots = dynamic_cast<const tesk::SaveSelectPanel*>(panel)) {

@@ -63,7 +63,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path file(const std::string& name) const { return path_ / name; }
-    void writeText(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    void writeText(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name)) << text;
+    }
     // Empty when the file is missing.
     std::optional<std::string> readText(const std::string& name) const {
         std::ifstream in(file(name));
@@ -185,8 +187,9 @@ inline void closeAllBut(const vx::game::Panel* kept) {
 
 // Saves an 800x600 back buffer as a PNG of that name under the screenshot folder.
 inline void saveScreenshot(const std::string& name, const std::vector<std::uint32_t>& pixels) {
-    writers::savePng(vx::WString(platform::toUtf16((std::filesystem::path(VX_SCREENSHOT_DIR) / name).string())),
-                     writers::PngImage::fromArgb(800, 600, pixels));
+    writers::savePng(
+        vx::WString(platform::toUtf16((std::filesystem::path(VX_SCREENSHOT_DIR) / name).string())),
+        writers::PngImage::fromArgb(800, 600, pixels));
 }
 
 } // namespace tesk::test

@@ -1,10 +1,10 @@
 // The game-over screen over a real scene in the main loop on the recording device: which key
 // schedules switch when and where, the slot a restart reopens, and the 119 scene steps it makes.
-#include "game/scene/GameOverPanel.h"
 #include "engine/core/MakeShared.h"
 #include "engine/game/Application.h"
 #include "engine/game/Window.h"
 #include "game/scene/GameConfig.h"
+#include "game/scene/GameOverPanel.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/TitlePanel.h"
@@ -90,7 +90,8 @@ Outcome play(MainLoopHarness& harness, tesk::test::KeySchedule& keys, const Sche
         if (dynamic_cast<const tesk::TitlePanel*>(front) != nullptr) {
             outcome.switchFrame = frame;
             outcome.toTitle = true;
-        } else if (const auto* restarted = dynamic_cast<const tesk::GamePanel*>(front); restarted && restarted != game.get()) {
+        } else if (const auto* restarted = dynamic_cast<const tesk::GamePanel*>(front);
+                   restarted && restarted != game.get()) {
             outcome.switchFrame = frame;
             outcome.restartSlot = restarted->saveSlot();
         }

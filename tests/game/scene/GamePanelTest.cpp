@@ -45,19 +45,21 @@ TEST(GamePanel, TheFirstKeyAfterTheLossOpensTheGameOverScreen) {
         Window::instance().addChild(game);
         std::vector<int> panelsAtPass;
         // At the start of each pass: what the pass before left on the Window.
-        const tesk::test::ScopedListener watcher(vx::game::Application::instance().frameStartListeners(), [&] {
-            panelsAtPass.push_back(gameOverPanels());
-            if (harness.pass() == lost - 1) {
-                // Uncover the game (the opening event and its dark panel), then lose it.
-                for (const auto& panel : Window::instance().children()) {
-                    if (dynamic_cast<tesk::EventPanel*>(panel.get()) || dynamic_cast<tesk::DarkPanel*>(panel.get())) {
-                        panel->close();
+        const tesk::test::ScopedListener watcher(
+            vx::game::Application::instance().frameStartListeners(), [&] {
+                panelsAtPass.push_back(gameOverPanels());
+                if (harness.pass() == lost - 1) {
+                    // Uncover the game (the opening event and its dark panel), then lose it.
+                    for (const auto& panel : Window::instance().children()) {
+                        if (dynamic_cast<tesk::EventPanel*>(panel.get()) ||
+                            dynamic_cast<tesk::DarkPanel*>(panel.get())) {
+                            panel->close();
+                        }
                     }
+                } else if (harness.pass() == lost) {
+                    game->scene()->gameOver = true;
                 }
-            } else if (harness.pass() == lost) {
-                game->scene()->gameOver = true;
-            }
-        });
+            });
         harness.run(pressed + 3);
         ASSERT_EQ(panelsAtPass.size(), pressed + 4) << "the passes run and the one that ends the loop";
         EXPECT_EQ(panelsAtPass[pressed], 0) << "no key since the loss: the game goes on";
@@ -74,15 +76,16 @@ TEST(GamePanel, OneClosedBeforeItsFirstUpdateBuildsNoScene) {
         harness.initialize();
         const auto game = vx::makeShared<tesk::GamePanel>(0);
         std::size_t windowPanels = 0;
-        const tesk::test::ScopedListener watcher(vx::game::Application::instance().frameStartListeners(), [&] {
-            if (harness.pass() == 0) {
-                Window::instance().addChild(game); // joins at the end of pass 0
-            } else if (harness.pass() == 1) {
-                game->close(); // dropped in pass 1, after its one update
-            } else if (harness.pass() == 2) {
-                windowPanels = Window::instance().children().size();
-            }
-        });
+        const tesk::test::ScopedListener watcher(
+            vx::game::Application::instance().frameStartListeners(), [&] {
+                if (harness.pass() == 0) {
+                    Window::instance().addChild(game); // joins at the end of pass 0
+                } else if (harness.pass() == 1) {
+                    game->close(); // dropped in pass 1, after its one update
+                } else if (harness.pass() == 2) {
+                    windowPanels = Window::instance().children().size();
+                }
+            });
         harness.run(3);
         EXPECT_EQ(game->scene(), nullptr);
         EXPECT_EQ(windowPanels, 1u) << "only the harness's background: no event or dark panel was pushed";

@@ -147,10 +147,10 @@ TEST_F(GameSceneSaveTest, ChangedSceneLoadsBackEqual) {
 
 TEST_F(GameSceneSaveTest, EditedFileLoadsChecked) {
     Bytes file = newGameSave();
-    put32(file, 16 + 4 * 4, 7);                     // art 10 at level 7
+    put32(file, 16 + 4 * 4, 7);                           // art 10 at level 7
     put32(file, 234 + 4, static_cast<std::uint32_t>(-5)); // item 21
-    put32(file, 299, 1270);                         // Saki's art in Sera's first slot
-    put32(file, 299 + 24, 99);                      // Sera's first equipment
+    put32(file, 299, 1270);                               // Saki's art in Sera's first slot
+    put32(file, 299 + 24, 99);                            // Sera's first equipment
     file[411] = 0xFF;
     writeSlot(file);
 

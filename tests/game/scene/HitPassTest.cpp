@@ -67,7 +67,8 @@ struct HitFixture {
                                            [this](const AttackRect&) { log.push_back("defence"); });
     }
     // Clears the lists, registers both and runs one pass; the hits it logged.
-    std::size_t pass(const vx::SharedPtr<AttackRect>& a, const vx::SharedPtr<DefenceRect>& d, Entry entry = Entry::normal) {
+    std::size_t pass(const vx::SharedPtr<AttackRect>& a, const vx::SharedPtr<DefenceRect>& d,
+                     Entry entry = Entry::normal) {
         log.clear();
         hits.clear();
         hits.addAttackRect(a);
@@ -101,8 +102,8 @@ TEST(HitLists, EachKindAndEntryGoesToTheListsOfItsSide) {
         HitManager hits;
         enter(hits, row.entry, fixture.defence(row.kind));
         std::vector<Defences> filled;
-        for (Defences list : {Defences::player1, Defences::player2, Defences::player3, Defences::enemy,
-                              Defences::neutral}) {
+        for (Defences list :
+             {Defences::player1, Defences::player2, Defences::player3, Defences::enemy, Defences::neutral}) {
             if (!hits.defences(list).empty()) {
                 filled.push_back(list);
             }
@@ -110,7 +111,7 @@ TEST(HitLists, EachKindAndEntryGoesToTheListsOfItsSide) {
         EXPECT_EQ(filled, row.lists) << "kind " << int(row.kind) << " entry " << int(row.entry);
     }
     const std::vector<std::pair<std::uint8_t, Attacks>> attackRows = {
-        {0, Attacks::player}, {1, Attacks::player}, {2, Attacks::enemy},
+        {0, Attacks::player}, {1, Attacks::player},  {2, Attacks::enemy},
         {3, Attacks::enemy},  {4, Attacks::neutral}, {5, Attacks::neutral},
     };
     for (const auto& [kind, list] : attackRows) {
@@ -134,12 +135,12 @@ TEST(HitPass, AttacksReachOnlyTheDefencesTheirKindScans) {
         bool hits;
     };
     const Row rows[] = {
-        {0, 1, 2, Entry::normal, true},   {1, 1, 4, Entry::normal, true},  {0, 1, 1, Entry::normal, false},
-        {2, 1, 0, Entry::normal, true},   {2, 1, 0, Entry::evading, true}, {3, 1, 0, Entry::normal, true},
-        {3, 1, 0, Entry::evading, false}, {2, 1, 0, Entry::bound, false},  {2, 4, 0, Entry::bound, true},
-        {3, 4, 0, Entry::bound, false},   {2, 1, 3, Entry::normal, false}, {2, 1, 5, Entry::normal, true},
+        {0, 1, 2, Entry::normal, true},   {1, 1, 4, Entry::normal, true},   {0, 1, 1, Entry::normal, false},
+        {2, 1, 0, Entry::normal, true},   {2, 1, 0, Entry::evading, true},  {3, 1, 0, Entry::normal, true},
+        {3, 1, 0, Entry::evading, false}, {2, 1, 0, Entry::bound, false},   {2, 4, 0, Entry::bound, true},
+        {3, 4, 0, Entry::bound, false},   {2, 1, 3, Entry::normal, false},  {2, 1, 5, Entry::normal, true},
         {4, 1, 0, Entry::evading, true},  {5, 1, 0, Entry::evading, false}, {5, 1, 0, Entry::normal, true},
-        {4, 1, 2, Entry::normal, true},   {5, 1, 4, Entry::normal, true},  {4, 4, 0, Entry::bound, false},
+        {4, 1, 2, Entry::normal, true},   {5, 1, 4, Entry::normal, true},   {4, 4, 0, Entry::bound, false},
     };
     HitFixture fixture;
     for (const Row& row : rows) {
@@ -147,8 +148,9 @@ TEST(HitPass, AttacksReachOnlyTheDefencesTheirKindScans) {
         spec.reactionType = row.reaction;
         const std::size_t hits = fixture.pass(fixture.attack(row.attackKind, unitBox, spec),
                                               fixture.defence(row.defenceKind), row.entry);
-        EXPECT_EQ(hits, row.hits ? 1u : 0u) << "attack " << int(row.attackKind) << " reaction " << int(row.reaction)
-                                            << " on defence " << int(row.defenceKind) << " entry " << int(row.entry);
+        EXPECT_EQ(hits, row.hits ? 1u : 0u)
+            << "attack " << int(row.attackKind) << " reaction " << int(row.reaction) << " on defence "
+            << int(row.defenceKind) << " entry " << int(row.entry);
     }
 }
 
@@ -161,8 +163,7 @@ TEST(HitPass, OnlyStrictOverlapAtAHighEnoughLevelHitsAndTheAttackIsCalledFirst) 
     const Row rows[] = {
         {{10.0f, 0.0f, 5.0f, 5.0f}, 0, false}, // touching the right edge
         {{0.0f, -5.0f, 5.0f, 5.0f}, 0, false}, // touching the bottom edge
-        {{9.9f, 9.9f, 5.0f, 5.0f}, 0, true},
-        {{2.0f, 2.0f, 1.0f, 1.0f}, 2, true},
+        {{9.9f, 9.9f, 5.0f, 5.0f}, 0, true},   {{2.0f, 2.0f, 1.0f, 1.0f}, 2, true},
         {{2.0f, 2.0f, 1.0f, 1.0f}, 3, false},
     };
     HitFixture fixture;
@@ -172,7 +173,8 @@ TEST(HitPass, OnlyStrictOverlapAtAHighEnoughLevelHitsAndTheAttackIsCalledFirst) 
         fixture.pass(fixture.attack(0, unitBox, spec), fixture.defence(2, row.defence, row.defenceLevel));
         const std::vector<std::string> expected =
             row.hits ? std::vector<std::string>{"attack", "defence"} : std::vector<std::string>{};
-        EXPECT_EQ(fixture.log, expected) << row.defence.x << ", " << row.defence.y << " level " << row.defenceLevel;
+        EXPECT_EQ(fixture.log, expected)
+            << row.defence.x << ", " << row.defence.y << " level " << row.defenceLevel;
     }
 }
 
@@ -234,7 +236,8 @@ TEST(HitPass, AShotsDefenceSwitchesItsAttackOffAndClearsItsIntactFlag) {
     HitFixture fixture;
     vx::SharedPtr<AttackRect> shotAttack = fixture.attack(0);
     bool intact = true;
-    const auto shotDefence = vx::makeShared<DefenceRect>(fixture.defender.get(), 0, unitBox, 0, &shotAttack, &intact);
+    const auto shotDefence =
+        vx::makeShared<DefenceRect>(fixture.defender.get(), 0, unitBox, 0, &shotAttack, &intact);
     fixture.pass(fixture.attack(2), shotDefence);
     EXPECT_FALSE(intact);
     EXPECT_FALSE(shotAttack->active);

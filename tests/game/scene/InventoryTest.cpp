@@ -20,9 +20,8 @@ TEST(Inventory, AddAndCountByRange) {
         int expected;
     };
     const Case cases[] = {
-        {2, 2, 1},  {17, 1, 1}, {21, 2, 2}, {20, 3, 3}, {35, 1, 1}, {38, 2, 1},
-        {6, 0, 0},  {0, 1, 0},  {1, 1, 0},  {18, 1, 0}, {19, 1, 0}, {36, 1, 0},
-        {37, 1, 0}, {39, 1, 0}, {-1, 1, 0}, {40, 1, 0},
+        {2, 2, 1}, {17, 1, 1}, {21, 2, 2}, {20, 3, 3}, {35, 1, 1}, {38, 2, 1}, {6, 0, 0},  {0, 1, 0},
+        {1, 1, 0}, {18, 1, 0}, {19, 1, 0}, {36, 1, 0}, {37, 1, 0}, {39, 1, 0}, {-1, 1, 0}, {40, 1, 0},
     };
     for (const Case& c : cases) {
         Inventory inventory;
@@ -51,7 +50,7 @@ TEST(Inventory, BlockLayoutAndRoundTrip) {
     inventory.write(block);
     EXPECT_EQ(block[0], 0x03); // items 2 and 3
     EXPECT_EQ(block[1], 0x81); // items 10 and 17
-    EXPECT_EQ(block[2], 2);                    // 258 of item 20, little-endian
+    EXPECT_EQ(block[2], 2);    // 258 of item 20, little-endian
     EXPECT_EQ(block[3], 1);
     EXPECT_EQ(block[2 + 4 * 15], 1); // item 35
     EXPECT_EQ(block[66], 1);         // the key item
@@ -116,8 +115,9 @@ TEST(ItemPickup, RangeIsStrictlyInside80Pixels) {
         float dx, dy;
         bool inside;
     };
-    const Case cases[] = {{80.0f, 0.0f, false}, {0.0f, -80.0f, false}, {79.9f, 0.0f, true}, {-79.9f, 0.0f, true},
-                          {48.0f, 64.0f, false}, {48.0f, 63.9f, true}, {0.0f, 0.0f, true}};
+    const Case cases[] = {{80.0f, 0.0f, false}, {0.0f, -80.0f, false}, {79.9f, 0.0f, true},
+                          {-79.9f, 0.0f, true}, {48.0f, 64.0f, false}, {48.0f, 63.9f, true},
+                          {0.0f, 0.0f, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(tesk::inPickupRange(c.dx, c.dy), c.inside) << c.dx << ", " << c.dy;
     }

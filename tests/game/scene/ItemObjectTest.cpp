@@ -1,7 +1,7 @@
 // World items in a running scene: picked up by the current heroine on their layer only, with the
 // pickup's effect object and sound, owned equipment giving a coin.
-#include "game/player/PlayerCharacter.h"
 #include "game/scene/ItemObject.h"
+#include "game/player/PlayerCharacter.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneHarness.h"
 
@@ -25,8 +25,8 @@ struct Placed {
 Placed stepWithItem(SceneHarness& harness, int itemId, float dx, int layerOffset) {
     tesk::GameScene& scene = harness.scene();
     const auto heroine = scene.getPlayer();
-    auto item = vx::makeShared<tesk::ItemObject>(scene, heroine->x + dx, heroine->y, heroine->layer + layerOffset,
-                                                 itemId);
+    auto item = vx::makeShared<tesk::ItemObject>(scene, heroine->x + dx, heroine->y,
+                                                 heroine->layer + layerOffset, itemId);
     scene.addObject(item);
     GameWorld::instance().sound.takeFiles();
     harness.step();

@@ -118,9 +118,12 @@ TEST(CommonResourceFiles, EveryEffectAndSoundSlotHasItsFile) {
         EXPECT_EQ(CommonResource::effectFile(slot), file) << "effect " << slot;
     }
     const std::vector<std::pair<int, std::u16string>> sounds = {
-        {CommonSE::crash17, u"data/se/match/crash17.wav"}, {CommonSE::pi77b, u"data/se/match/pi77.wav"},
-        {CommonSE::hit63, u"data/se/match/hit63.wav"},     {CommonSE::hitS03aB, u"data/se/match/hit_s03_a.wav"},
-        {CommonSE::hit60, u"data/se/match/hit60.wav"},     {CommonSE::sha04b, u"data/se/match/sha04.wav"},
+        {CommonSE::crash17, u"data/se/match/crash17.wav"},
+        {CommonSE::pi77b, u"data/se/match/pi77.wav"},
+        {CommonSE::hit63, u"data/se/match/hit63.wav"},
+        {CommonSE::hitS03aB, u"data/se/match/hit_s03_a.wav"},
+        {CommonSE::hit60, u"data/se/match/hit60.wav"},
+        {CommonSE::sha04b, u"data/se/match/sha04.wav"},
         {CommonSE::save, u"data/se/old/save.wav"},
     };
     for (const auto& [slot, file] : sounds) {

@@ -93,7 +93,8 @@ TEST_F(SaveFileTest, MakesTheFolderAndReplacesWhole) {
     EXPECT_EQ(fileBytes(slot()), recordBytes(2));
     EXPECT_EQ(strayFiles(folder(), {"save1.dat"}), std::vector<std::string>{});
     EXPECT_EQ(fs::status(slot()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(SaveFileTest, UnreadableFileIsKeptAsideOnce) {
@@ -124,9 +125,11 @@ TEST_F(SaveFileTest, SymbolicLinkIsWrittenWhereItPoints) {
 TEST_F(SaveFileTest, FailedWritesLeaveTheOldFile) {
     ASSERT_TRUE(tesk::writeSaveFile(slotName(), recordBytes(1)));
     for (std::size_t failAfter : {0u, 1u, 8u, 200u, 411u, 412u}) {
-        const tesk::SaveWriter failing = [&](platform::FileReplacement& file, std::span<const std::uint8_t> bytes) {
+        const tesk::SaveWriter failing = [&](platform::FileReplacement& file,
+                                             std::span<const std::uint8_t> bytes) {
             const std::size_t part = std::min(failAfter, bytes.size());
-            return file.write(bytes.data(), static_cast<std::uint32_t>(part)) && part == bytes.size() && false;
+            return file.write(bytes.data(), static_cast<std::uint32_t>(part)) && part == bytes.size() &&
+                   false;
         };
         EXPECT_FALSE(tesk::writeSaveFile(slotName(), recordBytes(2), failing)) << failAfter;
         EXPECT_EQ(fileBytes(slot()), recordBytes(1)) << failAfter;
@@ -172,7 +175,8 @@ TEST_F(SaveFileTest, KilledWhileSavingLeavesALoadableSlot) {
                 tesk::writeSaveFile(slotName(), recordBytes(frames));
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -1,7 +1,7 @@
 // The save record's byte layout, its round trip, the checks on damaged or edited files, and the
 // time stamp's local ticks and calendar split.
-#include "game/scene/FileTime.h"
 #include "game/scene/SaveRecord.h"
+#include "game/scene/FileTime.h"
 
 #include <gtest/gtest.h>
 
@@ -114,24 +114,37 @@ TEST(SaveRecord, EditedValuesAreClamped) {
     };
     const std::vector<Case> cases = {
         {"level 7", [](auto& b) { put32(b, 16, 7); }, [](SaveRecord& r) { r.levels[0] = 3; }},
-        {"level -2", [](auto& b) { put32(b, 20, static_cast<std::uint32_t>(-2)); }, [](SaveRecord& r) { r.levels[1] = 0; }},
-        {"equipment 99", [](auto& b) { put32(b, 299 + 24, 99); }, [](SaveRecord& r) { r.sera.equipment[0] = 0; }},
+        {"level -2", [](auto& b) { put32(b, 20, static_cast<std::uint32_t>(-2)); },
+         [](SaveRecord& r) { r.levels[1] = 0; }},
+        {"equipment 99", [](auto& b) { put32(b, 299 + 24, 99); },
+         [](SaveRecord& r) { r.sera.equipment[0] = 0; }},
         {"equipment 1 and 18", [](auto& b) { put32(b, 355 + 24, 1), put32(b, 355 + 28, 18); },
          [](SaveRecord& r) { r.saki.equipment[0] = r.saki.equipment[1] = 0; }},
         {"equipment -3", [](auto& b) { put32(b, 299 + 52, static_cast<std::uint32_t>(-3)); },
          [](SaveRecord& r) { r.sera.equipment[7] = 0; }},
         {"count -5", [](auto& b) { put32(b, 234 + 4, static_cast<std::uint32_t>(-5)); },
-         [](SaveRecord& r) { r.inventory = {}; r.inventory.add(2), r.inventory.add(3), r.inventory.add(17), r.inventory.add(38); }},
-        {"Saki's art in Sera's block", [](auto& b) { put32(b, 299, 1270); }, [](SaveRecord& r) { r.sera.arts[0] = 0; }},
-        {"Saki's EX art in Sera's block", [](auto& b) { put32(b, 299 + 20, 101010); }, [](SaveRecord& r) { r.sera.arts[5] = 0; }},
-        {"Sera's art in Saki's block", [](auto& b) { put32(b, 355 + 4, 10); }, [](SaveRecord& r) { r.saki.arts[1] = 0; }},
+         [](SaveRecord& r) {
+             r.inventory = {};
+             r.inventory.add(2), r.inventory.add(3), r.inventory.add(17), r.inventory.add(38);
+         }},
+        {"Saki's art in Sera's block", [](auto& b) { put32(b, 299, 1270); },
+         [](SaveRecord& r) { r.sera.arts[0] = 0; }},
+        {"Saki's EX art in Sera's block", [](auto& b) { put32(b, 299 + 20, 101010); },
+         [](SaveRecord& r) { r.sera.arts[5] = 0; }},
+        {"Sera's art in Saki's block", [](auto& b) { put32(b, 355 + 4, 10); },
+         [](SaveRecord& r) { r.saki.arts[1] = 0; }},
         {"no such art", [](auto& b) { put32(b, 299 + 8, 15), put32(b, 355 + 16, 1999); },
          [](SaveRecord& r) { r.sera.arts[2] = 0, r.saki.arts[4] = 0; }},
         {"mana -1", [](auto& b) { put32(b, 12, 0xFFFFFFFF); }, [](SaveRecord& r) { r.mana = 0; }},
-        {"play frames INT_MIN", [](auto& b) { put32(b, 8, 0x80000000); }, [](SaveRecord& r) { r.playFrames = 0; }},
+        {"play frames INT_MIN", [](auto& b) { put32(b, 8, 0x80000000); },
+         [](SaveRecord& r) { r.playFrames = 0; }},
         {"progress byte 0xFF", [](auto& b) { b[411] = 0xFF; }, [](SaveRecord& r) { r.progressFlags = 0x0F; }},
         {"key byte 0xFE", [](auto& b) { b[298] = 0xFE; },
-         [](SaveRecord& r) { r.inventory = {}; r.inventory.add(2), r.inventory.add(3), r.inventory.add(17), r.inventory.add(21), r.inventory.add(21); }},
+         [](SaveRecord& r) {
+             r.inventory = {};
+             r.inventory.add(2), r.inventory.add(3), r.inventory.add(17), r.inventory.add(21),
+                 r.inventory.add(21);
+         }},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = knownBytes();

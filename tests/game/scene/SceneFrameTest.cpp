@@ -2,13 +2,13 @@
 // the lock-on pause let advance, the lock-on choice of targets, the game-over test and the order
 // of the scene draw.
 #include "engine/core/MakeShared.h"
+#include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/player/PlayerResource.h"
 #include "game/player/PlayerSkill.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/GameScene.h"
-#include "engine/game/Window.h"
-#include "game/player/PlayerResource.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneHarness.h"
 #include "tests/support/game/TestObjects.h"
@@ -114,15 +114,15 @@ TEST(SceneFrame, OneUpdateRunsItsStepsInOrder) {
     // The shot hits the enemy straight through the scene's lists; the effect dies in its step.
     shot->onRegister = [&](TestShot&) {
         r.note("L1 rects");
-        r.scene.addAttackRect(vx::makeShared<AttackRect>(tesk::RectKind::player, tesk::WorldRect{0, 0, 10, 10},
-                                                         tesk::AttackSpec{}, r.scene,
-                                                         [&](const DefenceRect&) { r.note("L1 attack hits"); }));
+        r.scene.addAttackRect(vx::makeShared<AttackRect>(
+            tesk::RectKind::player, tesk::WorldRect{0, 0, 10, 10}, tesk::AttackSpec{}, r.scene,
+            [&](const DefenceRect&) { r.note("L1 attack hits"); }));
     };
     enemy->onRegister = [&](TestFighter& self) {
         r.note("L0 rects");
-        r.scene.hitManager().addDefenceRect(vx::makeShared<DefenceRect>(
-            &self, tesk::RectKind::enemy, tesk::WorldRect{5, 5, 10, 10}, 0,
-            [&](const AttackRect&) { r.note("L0 is hit"); }));
+        r.scene.hitManager().addDefenceRect(
+            vx::makeShared<DefenceRect>(&self, tesk::RectKind::enemy, tesk::WorldRect{5, 5, 10, 10}, 0,
+                                        [&](const AttackRect&) { r.note("L0 is hit"); }));
     };
     effect->onUpdate = [&](TestObject& self) {
         r.note("L4 step");
@@ -141,10 +141,12 @@ TEST(SceneFrame, OneUpdateRunsItsStepsInOrder) {
     r.harness.step();
 
     const Log expected = {
-        "heroine step", "partner tick", "L0 step", "L0 late step", "L1 step", "L2 step", "L3 step", "L4 step",
-        "L5 step", "L6 frame", "stage 101 update", "stage lines 1", "stage lines 2", "stage lines 2",
-        "stage lines 3", "stage lines 4", "stage lines 5", "heroine rects", "L0 rects", "L0 late rects",
-        "L1 rects", "L2 rects", "L3 rects", "L1 attack hits", "L0 is hit", "L4 gone",
+        "heroine step",     "partner tick",  "L0 step",       "L0 late step",   "L1 step",
+        "L2 step",          "L3 step",       "L4 step",       "L5 step",        "L6 frame",
+        "stage 101 update", "stage lines 1", "stage lines 2", "stage lines 2",  "stage lines 3",
+        "stage lines 4",    "stage lines 5", "heroine rects", "L0 rects",       "L0 late rects",
+        "L1 rects",         "L2 rects",      "L3 rects",      "L1 attack hits", "L0 is hit",
+        "L4 gone",
     };
     EXPECT_EQ(r.log, expected);
 }
@@ -209,8 +211,9 @@ TEST(SceneFrame, FreezeTimeStopAndLockOnStopTheirPartsOfTheFrame) {
         harness.step();
         const bool timers = scene.flash.elapsed == flash + 1 && scene.darkening.elapsed == darkening + 1 &&
                             scene.shake.frames == shake - 1;
-        const Advanced got{scene.playFrames == playFrames + 1, timers, steps == 1, exemptSteps == 1, frames == 1,
-                           harness.stage().updates == stageUpdates + 1};
+        const Advanced got{
+            scene.playFrames == playFrames + 1,         timers, steps == 1, exemptSteps == 1, frames == 1,
+            harness.stage().updates == stageUpdates + 1};
         EXPECT_TRUE(got == row.want) << "mode " << int(row.mode);
         EXPECT_EQ(scene.layerFrames == playFrames + 1, row.want.playFrames) << "mode " << int(row.mode);
     }
@@ -322,7 +325,8 @@ TEST_F(LockOn, EnemiesAtTheSameXAreEachVisitedOnce) {
     }
     EXPECT_EQ(visited[2], c.get());
     EXPECT_NE(visited[0], visited[1]);
-    EXPECT_TRUE((visited[0] == a.get() || visited[0] == b.get()) && (visited[1] == a.get() || visited[1] == b.get()));
+    EXPECT_TRUE((visited[0] == a.get() || visited[0] == b.get()) &&
+                (visited[1] == a.get() || visited[1] == b.get()));
 }
 
 TEST_F(LockOn, ATargetThatLeftTheCandidatesGivesWayToTheLeftmost) {

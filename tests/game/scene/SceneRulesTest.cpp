@@ -67,10 +67,11 @@ TEST_P(DarkeningTest, RisesHoldsAndFalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DarkeningTest,
-                         testing::Values(DarkeningCase{65, 191, {{0, 0}, {1, 38}, {5, 191}, {33, 191}, {60, 191}, {64, 38}}},
-                                         DarkeningCase{4, 255, {{0, 0}, {1, 85}, {2, 170}, {3, 85}}},
-                                         DarkeningCase{0, 255, {{0, 0}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DarkeningTest,
+    testing::Values(DarkeningCase{65, 191, {{0, 0}, {1, 38}, {5, 191}, {33, 191}, {60, 191}, {64, 38}}},
+                    DarkeningCase{4, 255, {{0, 0}, {1, 85}, {2, 170}, {3, 85}}},
+                    DarkeningCase{0, 255, {{0, 0}}}));
 
 TEST(DarkeningTest, EndsWithKindMinusOneOnTheUpdateThatReachesItsDuration) {
     Darkening darkening{65, 0, 0, 191};

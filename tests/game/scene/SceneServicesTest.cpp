@@ -127,7 +127,8 @@ TEST(ChangeStage, StartsTheNewStageAfreshWithBothHeroinesOnItsStartLayer) {
         int layer;
         float x, y;
     };
-    const Row rows[] = {{1, 3, 0.0f, -19.0f}, {0, 0, 6400.0f, 81.0f}, {102, 6, 27000.0f, 2000.0f}, {2, 4, 0.0f, 0.0f}};
+    const Row rows[] = {
+        {1, 3, 0.0f, -19.0f}, {0, 0, 6400.0f, 81.0f}, {102, 6, 27000.0f, 2000.0f}, {2, 4, 0.0f, 0.0f}};
     for (const Row& row : rows) {
         SceneHarness harness;
         BusyScene busy(harness);
@@ -148,7 +149,8 @@ TEST(ChangeStage, StartsTheNewStageAfreshWithBothHeroinesOnItsStartLayer) {
         const float depth = scene.getStage()->getLayerDepth(row.layer) - 1.0f;
         EXPECT_EQ(player->depth, depth);
         EXPECT_EQ(partner->depth, depth);
-        const std::vector<std::string> life = {"stage " + std::to_string(row.stageId) + " built", "stage 101 gone"};
+        const std::vector<std::string> life = {"stage " + std::to_string(row.stageId) + " built",
+                                               "stage 101 gone"};
         EXPECT_EQ(harness.log, life) << "the new stage is built before the old one goes";
         EXPECT_EQ(gamePanels(harness.takeWindowPanels()), std::vector<std::string>{"dark"});
         EXPECT_EQ(scene.progressFlags.test(0) && scene.progressFlags.test(1), row.stageId == 102);
@@ -189,7 +191,8 @@ TEST(ChangeStage, StartsTheBaseMusicOnlyWhenEnteringTheBaseFromElsewhere) {
         auto& music = vx::game::SoundManager::instance().bgmPlayer();
         music.stop();
         scene.changeStage(row.to);
-        EXPECT_EQ(music.getState() == vx::game::SoundPlayer::playing, row.music) << row.from << " to " << row.to;
+        EXPECT_EQ(music.getState() == vx::game::SoundPlayer::playing, row.music)
+            << row.from << " to " << row.to;
         music.stop();
     }
 }

@@ -1,6 +1,6 @@
 // Sprite quads: corners, depth and texture coordinates of the quad an image is drawn as.
-#include "engine/game/Image.h"
 #include "game/scene/SpriteDrawing.h"
+#include "engine/game/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -160,10 +160,11 @@ TEST(StageMap, DamagedFilesKeepOnlyWholeUsableRecords) {
         {"cut in the bounds", [](Bytes& f) { f.resize(4 + 3 * lineBytes + 8); }, 3, false, "ends before"},
         {"NaN in the slope", [](Bytes& f) { setDouble(f, 1, 1, std::nan("")); }, 2, true, "1 unusable"},
         {"an infinite normal", [](Bytes& f) { setDouble(f, 0, 6, INFINITY); }, 2, true, "1 unusable"},
-        {"a link past the end", [](Bytes& f) { putU32(f, 4 + 2 * lineBytes + 64, 3); }, 2, true, "1 unusable"},
+        {"a link past the end", [](Bytes& f) { putU32(f, 4 + 2 * lineBytes + 64, 3); }, 2, true,
+         "1 unusable"},
         {"a link of -2", [](Bytes& f) { putU32(f, 4 + 60, 0xFFFFFFFE); }, 2, true, "1 unusable"},
-        {"all lines zero", [](Bytes& f) { std::fill(f.begin() + 4, f.begin() + 4 + 3 * lineBytes, 0); }, 0, true,
-         "3 unusable"},
+        {"all lines zero", [](Bytes& f) { std::fill(f.begin() + 4, f.begin() + 4 + 3 * lineBytes, 0); }, 0,
+         true, "3 unusable"},
     };
     for (const DamageCase& c : cases) {
         Bytes file = layerFile(damageFixture(), {-5, 5, -5, 5});
@@ -257,7 +258,8 @@ TEST(StageMap, ALineIsUsableOnlyWhenTheSweepCanWorkWithIt) {
         {"a slope off its own line", slope, [](TerrainLine& l) { l.c += 1; }, false},
         {"a floor off its own line", floor, [](TerrainLine& l) { l.c += 1; }, false},
         {"a wall's equation is not read", wall, [](TerrainLine& l) { l.c += 1; }, true},
-        {"a slope a million to one", slope, [](TerrainLine& l) { l.x2 = 1e-7, l.y2 = 1, l.a = -1, l.b = 1e-7, l.c = 0; }, false},
+        {"a slope a million to one", slope,
+         [](TerrainLine& l) { l.x2 = 1e-7, l.y2 = 1, l.a = -1, l.b = 1e-7, l.c = 0; }, false},
         {"the all-zero record", TerrainLine{}, [](TerrainLine&) {}, false},
     };
     for (const auto& c : cases) {

@@ -54,7 +54,8 @@ const ConfigCase configCases[] = {
      "[Window]\nwidth=1024\nheight=768\n"
      "[Volume]\nBGM=100\nSE=0\nVoiceMaster=50\nVoiceSera=120\nVoiceSaki=0\nVoiceOther=33\n",
      {false, true, 0, true, 1024, 768, 1.0f, 0.0f, 0.5f, 1.2f, 0.0f, 33 * 0.01f}},
-    {"30 frames a second waits for vertical sync", "[System]\n30FPSMode=1\n",
+    {"30 frames a second waits for vertical sync",
+     "[System]\n30FPSMode=1\n",
      {true, true, 1, false, 800, 600, 0.7f, 0.7f, 1.0f, 0.8f, 0.8f, 0.8f}},
 };
 
@@ -173,12 +174,12 @@ TEST(Startup, FatalErrorEndsTheProcessWithoutWritingTheConfiguration) {
         const vx::test::TempDir elsewhere;
         elsewhere.writeArchive({{u"data/other.png", vx::test::bytesOf("x")}});
         std::filesystem::remove(work.file("data.dat"));
-        std::filesystem::copy_file(std::filesystem::path(elsewhere.path()) / "data.dat", work.file("data.dat"));
+        std::filesystem::copy_file(std::filesystem::path(elsewhere.path()) / "data.dat",
+                                   work.file("data.dat"));
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        { StartedGame game(work, GraphicsBackend::recording); },
-        ::testing::KilledBySignal(SIGABRT), "veltrane_logo.png");
+    EXPECT_EXIT({ StartedGame game(work, GraphicsBackend::recording); }, ::testing::KilledBySignal(SIGABRT),
+                "veltrane_logo.png");
     EXPECT_FALSE(work.readText("config.ini"));
 }
 

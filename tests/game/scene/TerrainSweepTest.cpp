@@ -1,8 +1,8 @@
 // The terrain move of a box over small terrain layers: landing, passing floors from below, slope
 // joints, ledges, the stop requests, wall friction, layer-pass bits, stalls, ties, and a property
 // run of random boxes in a closed room.
-#include "game/scene/TerrainBody.h"
 #include "game/scene/TerrainSweep.h"
+#include "game/scene/TerrainBody.h"
 #include "tests/support/game/TerrainFixtures.h"
 
 #include <gtest/gtest.h>
@@ -206,8 +206,10 @@ TEST(TerrainSweep, StopRequestsEndTheSlideAtTheHit) {
         {"stopOnFloor lands dead", fixtures::flatFloor, 0, 5, 10, -10, false, true, 5, 0, 0, 0},
         {"stopOnHit lands dead", fixtures::flatFloor, 0, 5, 10, -10, true, false, 5, 0, 0, 0},
         {"slides down a wall", fixtures::floorAndWall, 170, 100, 20, -5, false, false, 180, 95, 0, -5},
-        {"stopOnFloor slides down a wall", fixtures::floorAndWall, 170, 100, 20, -5, false, true, 180, 95, 0, -5},
-        {"stopOnHit stops at a wall", fixtures::floorAndWall, 170, 100, 20, -5, true, false, 180, 97.5f, 0, 0},
+        {"stopOnFloor slides down a wall", fixtures::floorAndWall, 170, 100, 20, -5, false, true, 180, 95, 0,
+         -5},
+        {"stopOnHit stops at a wall", fixtures::floorAndWall, 170, 100, 20, -5, true, false, 180, 97.5f, 0,
+         0},
     };
     for (const StopCase& c : cases) {
         TerrainBody body = boxAt(c.left, c.bottom, c.vx, c.vy);

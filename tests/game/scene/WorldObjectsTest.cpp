@@ -61,7 +61,8 @@ TEST(CharacterStep, DampingGravityAndTheFrictionOfTheNextMove) {
         body->step();
         EXPECT_FLOAT_EQ(body->vx, row.wantVx);
         EXPECT_FLOAT_EQ(body->vy, row.wantVy);
-        EXPECT_FLOAT_EQ(body->frictionAmount, row.wantFriction) << "push " << row.pushX << " off " << row.physicsOff;
+        EXPECT_FLOAT_EQ(body->frictionAmount, row.wantFriction)
+            << "push " << row.pushX << " off " << row.physicsOff;
     }
 }
 
@@ -83,8 +84,10 @@ TEST(CharacterRects, OnlyACharacterOnTheActiveLayerEntersTheHitPass) {
         scene.hitManager().clear();
         const auto body = vx::makeShared<TestFighter>(scene, layer);
         const auto history = vx::makeShared<tesk::CollisionHistory>(scene.playFrames);
-        body->addAttackRect(vx::makeShared<tesk::AttackRect>(0, tesk::WorldRect{0, 0, 1, 1}, tesk::AttackSpec{}, history));
-        body->addDefenceRect(vx::makeShared<tesk::DefenceRect>(body.get(), 2, tesk::WorldRect{0, 0, 1, 1}, 0));
+        body->addAttackRect(
+            vx::makeShared<tesk::AttackRect>(0, tesk::WorldRect{0, 0, 1, 1}, tesk::AttackSpec{}, history));
+        body->addDefenceRect(
+            vx::makeShared<tesk::DefenceRect>(body.get(), 2, tesk::WorldRect{0, 0, 1, 1}, 0));
         const bool active = layer == scene.activeLayer;
         EXPECT_EQ(scene.hitManager().attacks(HitManager::Attacks::player).size(), active ? 1u : 0u) << layer;
         EXPECT_EQ(scene.hitManager().defences(HitManager::Defences::enemy).size(), active ? 1u : 0u) << layer;
@@ -108,8 +111,9 @@ TEST(EffectObject, WaitsOutItsDelayThenUpdatesItsStepsInReopenedBrackets) {
     fast.stepsPerFrame = 3;
     GameWorld::instance().takeEffectLog();
     fast.step();
-    const std::vector<std::string> calls = {"updateHandle(#, 1)", "endUpdate()", "updateHandle(#, 1)", "beginUpdate()",
-                                            "endUpdate()", "updateHandle(#, 1)", "beginUpdate()"};
+    const std::vector<std::string> calls = {"updateHandle(#, 1)", "endUpdate()", "updateHandle(#, 1)",
+                                            "beginUpdate()",      "endUpdate()", "updateHandle(#, 1)",
+                                            "beginUpdate()"};
     EXPECT_EQ(GameWorld::instance().takeEffectCalls({"updateHandle", "endUpdate", "beginUpdate"}), calls);
     EXPECT_TRUE(fast.alive);
 }
@@ -122,8 +126,9 @@ TEST(ManaObject, ValueChoosesEffectScaleAndPickupSound) {
         const char* sound;
     };
     const Row rows[] = {
-        {1, "mana_1", "", "pi77"},       {2, "mana_10", "1.4", "cursor22"},  {50, "mana_10", "1.4", "cursor22"},
-        {51, "mana_100", "2", "coin04"}, {500, "mana_100", "2", "coin04"}, {501, "mana_1", "", "pi77"},
+        {1, "mana_1", "", "pi77"},          {2, "mana_10", "1.4", "cursor22"},
+        {50, "mana_10", "1.4", "cursor22"}, {51, "mana_100", "2", "coin04"},
+        {500, "mana_100", "2", "coin04"},   {501, "mana_1", "", "pi77"},
     };
     for (const Row& row : rows) {
         SceneHarness harness;
@@ -134,7 +139,8 @@ TEST(ManaObject, ValueChoosesEffectScaleAndPickupSound) {
         std::vector<std::string> started = {std::string("play(data/effect/") + row.effect + ".efk, 0, 0, " +
                                             std::to_string(static_cast<int>(orb->z)) + ")"};
         if (*row.scale != '\0') {
-            started.push_back(std::string("setScale(#, ") + row.scale + ", " + row.scale + ", " + row.scale + ")");
+            started.push_back(std::string("setScale(#, ") + row.scale + ", " + row.scale + ", " + row.scale +
+                              ")");
         }
         EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play", "setScale"}), started) << row.value;
         int age = 0;
@@ -151,7 +157,8 @@ TEST(ManaObject, ValueChoosesEffectScaleAndPickupSound) {
         const auto sounds = GameWorld::instance().sound.takeFiles();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.back(), std::string("data/se/match/") + row.sound + ".wav") << row.value;
-        EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play"}).back().substr(0, 27), "play(data/effect/get_mana.e");
+        EXPECT_EQ(GameWorld::instance().takeEffectCalls({"play"}).back().substr(0, 27),
+                  "play(data/effect/get_mana.e");
     }
 }
 
@@ -186,15 +193,14 @@ TEST(DamageEffect, DigitsSizesFadeAndLifetime) {
         float scale;
     };
     const Row rows[] = {
-        {0, {0}, 0.5f},
-        {1234, {4, 3, 2, 1}, 1.5f},
-        {200, {0, 0, 2}, 1.5f},
-        {2147483647, {7, 4, 6, 3, 8, 4, 7, 4, 1, 2}, 1.5f},
+        {0, {0}, 0.5f},         {1234, {4, 3, 2, 1}, 1.5f},
+        {200, {0, 0, 2}, 1.5f}, {2147483647, {7, 4, 6, 3, 8, 4, 7, 4, 1, 2}, 1.5f},
         {-5, {0}, 0.5f},
     };
     for (const Row& row : rows) {
         const tesk::DamageEffect number(scene, row.amount, 10.0f, 20.0f, 0.0f, 0xFFFF8080u, 1);
-        const std::vector<std::int32_t> digits(number.digits.begin(), number.digits.begin() + number.digitCount);
+        const std::vector<std::int32_t> digits(number.digits.begin(),
+                                               number.digits.begin() + number.digitCount);
         EXPECT_EQ(digits, row.digits) << row.amount;
         EXPECT_FLOAT_EQ(number.digitScale(), row.scale) << row.amount;
         EXPECT_EQ(number.y, 68.0f);
@@ -266,9 +272,7 @@ TEST(HitStop, AHitInFrameFFreezesFramesFPlus2ToFPlusN) {
         // The hit pass of this update starts the hit-stop, as a hit callback does.
         const auto body = vx::makeShared<TestFighter>(scene, 1);
         scene.addEnemy(body);
-        body->onRegister = [&](TestFighter&) {
-            tesk::StopEffect::spawn(4, scene);
-        };
+        body->onRegister = [&](TestFighter&) { tesk::StopEffect::spawn(4, scene); };
         self.alive = false;
     };
     scene.addFrameListener(listener);

@@ -40,7 +40,17 @@ const Row rows[] = {
     {"Laser tapped", makeArt<sera_skill::Laser>(), 1, 12, {40, -20, 40, 40}, 32, 100, 0, 1, 8, 6, 50},
     {"Bomb", makeArt<sera_skill::Bomb>(1), 24, 8, {-16, -29, 80, 80}, 30, 100, 0, atLeastOne, 10, 8, 40},
     {"Mine", makeArt<sera_skill::Mine>(), 0, 8, {-36, -41, 80, 80}, 30, 100, 0, atLeastOne, 10, 8, 40},
-    {"SpellCross", makeArt<sera_skill::SpellCross>(1), 30, 84, {140, 60, 320, 80}, 68, 300, 100, 2, 130, 104,
+    {"SpellCross",
+     makeArt<sera_skill::SpellCross>(1),
+     30,
+     84,
+     {140, 60, 320, 80},
+     68,
+     300,
+     100,
+     2,
+     130,
+     104,
      110},
 };
 
@@ -93,8 +103,8 @@ TEST(SeraArts2, StrikeGrowsWithTheChargeUpTo120Frames) {
         int charge, power, armour, combo;
         float knockY;
     };
-    for (const Case& c : {Case{19, 69, 5, 20, 16.0f}, Case{60, 160, 10, 25, 27.0f}, Case{120, 460, 30, 45, 42.0f},
-                          Case{500, 460, 30, 45, 42.0f}}) {
+    for (const Case& c : {Case{19, 69, 5, 20, 16.0f}, Case{60, 160, 10, 25, 27.0f},
+                          Case{120, 460, 30, 45, 42.0f}, Case{500, 460, 30, 45, 42.0f}}) {
         SCOPED_TRACE(c.charge);
         const AttackSpec blow = sera_skill::Strike::blowAt(c.charge);
         EXPECT_EQ(blow.power, c.power);
@@ -124,8 +134,8 @@ TEST(SeraArts2, DiveWavePowerFollowsTheFallCappedByLevel) {
     struct Case {
         int frame, level, power, armour;
     };
-    for (const Case& c : {Case{8, 1, 40, 1}, Case{30, 1, 304, 5}, Case{200, 1, 904, 30}, Case{200, 2, 1144, 30},
-                          Case{200, 3, 1384, 30}}) {
+    for (const Case& c : {Case{8, 1, 40, 1}, Case{30, 1, 304, 5}, Case{200, 1, 904, 30},
+                          Case{200, 2, 1144, 30}, Case{200, 3, 1384, 30}}) {
         SCOPED_TRACE(std::to_string(c.frame) + " level " + std::to_string(c.level));
         EXPECT_EQ(sera_skill::Dive::wavePower(c.frame, c.level), c.power);
         EXPECT_EQ(sera_skill::Dive::waveArmour(c.frame), c.armour);

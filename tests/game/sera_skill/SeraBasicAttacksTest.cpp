@@ -1,9 +1,9 @@
 // Sera's basic combo and slide as timelines on the flat floor, facing both ways: when their
 // rectangles are out and where, when they end and into what, and what a pinned enemy takes.
+#include "game/sera_skill/SeraBasicAttacks.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerFreeFall.h"
 #include "game/player/PlayerSquart.h"
-#include "game/sera_skill/SeraBasicAttacks.h"
 #include "tests/support/game/ArtTimeline.h"
 
 #include "engine/core/MakeShared.h"
@@ -46,7 +46,7 @@ TEST(SeraBasicAttacks, Timelines) {
             expectRect(t.attackAt(row.firstActive), left ? mirrored(row.facingRight) : row.facingRight);
             EXPECT_EQ(t.endFrame(), row.end);
             EXPECT_EQ(t.frames[static_cast<std::size_t>(row.end)].action, nullptr); // neutral on the ground
-            EXPECT_EQ(t.frames.back().sp, t.startSp); // no SP
+            EXPECT_EQ(t.frames.back().sp, t.startSp);                               // no SP
         }
     }
 }
@@ -109,7 +109,9 @@ TEST(SeraBasicAttacks, ComboLinksOnAFreshPressAfterAHit) {
     // counts, so the chain runs Punch1, Punch1 step 1, Slash1, Slash2.
     ArtRun run;
     run.start = makeArt<sera_skill::Punch1>(0);
-    run.keys = {{GameKey::Attack, {3, 3}}, {GameKey::Attack, {20, 20}}, {GameKey::Attack, {40, 40}},
+    run.keys = {{GameKey::Attack, {3, 3}},
+                {GameKey::Attack, {20, 20}},
+                {GameKey::Attack, {40, 40}},
                 {GameKey::Attack, {60, 60}}};
     run.frames = 110;
     const ArtTimeline t = runArt(run);
@@ -120,9 +122,10 @@ TEST(SeraBasicAttacks, ComboLinksOnAFreshPressAfterAHit) {
             seen.push_back(name);
         }
     }
-    const std::vector<std::string> expected = {typeid(sera_skill::Punch1).name(), typeid(sera_skill::Slash1).name(),
+    const std::vector<std::string> expected = {typeid(sera_skill::Punch1).name(),
+                                               typeid(sera_skill::Slash1).name(),
                                                typeid(sera_skill::Slash2).name()};
-    EXPECT_EQ(seen, expected); // both punches share a class
+    EXPECT_EQ(seen, expected);         // both punches share a class
     EXPECT_EQ(t.allHits().size(), 4u); // a new rect per link hits the same enemy again
     EXPECT_EQ(t.voices, voiceStems(true, {46, 47, 51, 58}));
 }

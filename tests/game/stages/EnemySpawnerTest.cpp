@@ -1,10 +1,10 @@
 // The spawner's three states with a probe enemy: spawning strictly within 4000, a group on one
 // point, the wait after a defeat, a lured enemy kept, removal beyond 5000 of both, and no step
 // at all in a time stop.
-#include "game/stages/EnemySummoner.h"
 #include "engine/core/MakeShared.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/FightingCharacter.h"
+#include "game/stages/EnemySummoner.h"
 #include "tests/support/game/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ using tesk::test::SceneHarness;
 
 class Probe final : public tesk::FightingCharacter {
 public:
-    Probe(tesk::GameScene& scene, float px, float py, std::int32_t layer) : FightingCharacter(scene, layer, 100) {
+    Probe(tesk::GameScene& scene, float px, float py, std::int32_t layer)
+        : FightingCharacter(scene, layer, 100) {
         x = px;
         y = py;
     }

@@ -121,11 +121,12 @@ TEST(StageCensus, GrasslandPlacesSlimesTriggerItemMessagesAndLight) {
     for (const auto& model : grass.layerModels) {
         EXPECT_TRUE(model);
     }
-    EXPECT_TRUE(grass.groundModel && grass.skyModel && grass.treeModel && grass.cloudModel && grass.stageLight);
-    const std::vector<Point> slimes = {
-        {8700, 500, 1},  {8900, 500, 1},  {10800, 500, 0}, {10800, 500, 0}, {11000, 500, 0}, {11000, 500, 0},
-        {12900, 500, 1}, {12900, 500, 1}, {13100, 500, 1}, {13100, 500, 1}, {15000, 500, 0}, {15200, 500, 0},
-        {21600, 500, 1}, {21600, 500, 1}, {21900, 500, 1}, {21900, 500, 1}};
+    EXPECT_TRUE(grass.groundModel && grass.skyModel && grass.treeModel && grass.cloudModel &&
+                grass.stageLight);
+    const std::vector<Point> slimes = {{8700, 500, 1},  {8900, 500, 1},  {10800, 500, 0}, {10800, 500, 0},
+                                       {11000, 500, 0}, {11000, 500, 0}, {12900, 500, 1}, {12900, 500, 1},
+                                       {13100, 500, 1}, {13100, 500, 1}, {15000, 500, 0}, {15200, 500, 0},
+                                       {21600, 500, 1}, {21600, 500, 1}, {21900, 500, 1}, {21900, 500, 1}};
     EXPECT_EQ(spawnPoints(s, StageEnemy::GreenSlime), slimes);
     const auto triggers = StageScene::of<tesk::EventObject>(s.scene().objects());
     ASSERT_EQ(triggers.size(), 1u);
@@ -136,7 +137,8 @@ TEST(StageCensus, GrasslandPlacesSlimesTriggerItemMessagesAndLight) {
     EXPECT_NE(dynamic_cast<tesk::EventObject*>(std::next(s.scene().objects().begin(), 16)->get()), nullptr);
     const auto messages = StageScene::of<tesk::TutorialMessage>(s.scene().frameListeners());
     ASSERT_EQ(messages.size(), 21u);
-    EXPECT_EQ(std::tuple(messages[2]->x, messages[2]->layer, messages[2]->messageId), std::tuple(5400.0f, 1, 6));
+    EXPECT_EQ(std::tuple(messages[2]->x, messages[2]->layer, messages[2]->messageId),
+              std::tuple(5400.0f, 1, 6));
     EXPECT_EQ(std::tuple(messages[20]->x, messages[20]->layer, messages[20]->messageId),
               std::tuple(22800.0f, 1, -1));
     EXPECT_EQ(StageScene::of<tesk::SunShineObject>(s.scene().overlays()).size(), 1u);
@@ -153,11 +155,18 @@ TEST(StageCensus, CavePlacesSeventyFourSpawnersInOrderAndSixCoins) {
     for (const tesk::EnemySpawner* spawner : spawners) {
         ++kinds[spawner->kind];
     }
-    EXPECT_EQ(kinds, (std::map<StageEnemy, int>{
-                         {StageEnemy::Slug, 8}, {StageEnemy::RedSlime, 9}, {StageEnemy::Bat, 33}, {StageEnemy::Worm, 24}}));
-    EXPECT_EQ(spawnPoints(s, StageEnemy::Slug),
-              (std::vector<Point>{{2550, 2700, 4}, {3150, 4900, 4}, {2550, 2700, 4}, {3150, 4900, 4},
-                                  {12400, 2800, 6}, {15800, 800, 5}, {14400, -4200, 2}, {8400, -4200, 2}}));
+    EXPECT_EQ(kinds, (std::map<StageEnemy, int>{{StageEnemy::Slug, 8},
+                                                {StageEnemy::RedSlime, 9},
+                                                {StageEnemy::Bat, 33},
+                                                {StageEnemy::Worm, 24}}));
+    EXPECT_EQ(spawnPoints(s, StageEnemy::Slug), (std::vector<Point>{{2550, 2700, 4},
+                                                                    {3150, 4900, 4},
+                                                                    {2550, 2700, 4},
+                                                                    {3150, 4900, 4},
+                                                                    {12400, 2800, 6},
+                                                                    {15800, 800, 5},
+                                                                    {14400, -4200, 2},
+                                                                    {8400, -4200, 2}}));
     // The repeated rows come in three passes: the ninth spawner starts the first pass, the 31st
     // the second.
     for (int start : {8, 30, 52}) {
@@ -203,8 +212,9 @@ TEST(StageCensus, WoodsPlaceItemsSpawnersWallAndTheEventsByFlag) {
         const auto triggers = StageScene::of<tesk::EventObject>(s.scene().objects());
         ASSERT_EQ(triggers.size(), row.trigger ? 1u : 0u);
         if (row.trigger) {
-            EXPECT_EQ(std::tuple(triggers[0]->eventId, triggers[0]->xMin, triggers[0]->xMax, triggers[0]->layer),
-                      std::tuple(8, 29000.0f, 31000.0f, 6));
+            EXPECT_EQ(
+                std::tuple(triggers[0]->eventId, triggers[0]->xMin, triggers[0]->xMax, triggers[0]->layer),
+                std::tuple(8, 29000.0f, 31000.0f, 6));
         }
     }
     StageScene s(1, 0b11);
@@ -215,15 +225,22 @@ TEST(StageCensus, WoodsPlaceItemsSpawnersWallAndTheEventsByFlag) {
     EXPECT_TRUE(woods.backgroundModel && woods.treeModel && woods.fogEffect);
     EXPECT_EQ(woods.bossCountdown, -1);
     const std::vector<std::tuple<int, float, float, int>> expectedItems = {
-        {16, 14300, 5600, 6}, {5, 7200, 6400, 8},    {11, -4700, 2800, 5}, {12, 14700, 600, 6},
+        {16, 14300, 5600, 6}, {5, 7200, 6400, 8},   {11, -4700, 2800, 5}, {12, 14700, 600, 6},
         {13, 18000, 2400, 3}, {14, 14100, 6400, 1}, {4, 900, 500, 7}};
     EXPECT_EQ(items(s), expectedItems);
-    EXPECT_EQ(spawnPoints(s, StageEnemy::Bird),
-              repeated({{2800, 500, 2}, {16900, 3150, 2}, {16900, 3600, 0}, {2700, 2700, 4}, {3950, 4450, 6},
-                        {3950, 5400, 8}, {8100, 6600, 6}, {19400, 6600, 6}},
-                       3));
-    EXPECT_EQ(spawnPoints(s, StageEnemy::Worm),
-              repeated({{25100, 2800, 6}, {20500, 2800, 6}, {4100, 1600, 7}, {1900, 1600, 7}, {6300, 1600, 7}}, 12));
+    EXPECT_EQ(spawnPoints(s, StageEnemy::Bird), repeated({{2800, 500, 2},
+                                                          {16900, 3150, 2},
+                                                          {16900, 3600, 0},
+                                                          {2700, 2700, 4},
+                                                          {3950, 4450, 6},
+                                                          {3950, 5400, 8},
+                                                          {8100, 6600, 6},
+                                                          {19400, 6600, 6}},
+                                                         3));
+    EXPECT_EQ(
+        spawnPoints(s, StageEnemy::Worm),
+        repeated({{25100, 2800, 6}, {20500, 2800, 6}, {4100, 1600, 7}, {1900, 1600, 7}, {6300, 1600, 7}},
+                 12));
     const std::vector<Point> slimes = spawnPoints(s, StageEnemy::GreenSlime);
     ASSERT_EQ(slimes.size(), 31u);
     EXPECT_EQ(std::count(slimes.begin(), slimes.end(), Point{17000, 1000, 4}), 2);
@@ -236,7 +253,8 @@ TEST(StageCensus, WoodsPlaceItemsSpawnersWallAndTheEventsByFlag) {
         EXPECT_EQ(last.x1 == 28900.0 && last.friction == 1, layer == 6) << layer;
     }
     const tesk::TerrainLine& wall = s.stage().getTerrainLines(6).back();
-    EXPECT_EQ(std::tuple(wall.x1, wall.y1, wall.x2, wall.y2, wall.c), std::tuple(28900.0, -1000.0, 28900.0, 10000.0, 28900.0));
+    EXPECT_EQ(std::tuple(wall.x1, wall.y1, wall.x2, wall.y2, wall.c),
+              std::tuple(28900.0, -1000.0, 28900.0, 10000.0, 28900.0));
     EXPECT_EQ(std::tuple(wall.side, wall.vertical, wall.horizontal, wall.flags, wall.prevLine, wall.nextLine),
               std::tuple(1, 1, 0, 1, -1, -1));
 }

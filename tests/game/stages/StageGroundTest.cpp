@@ -31,8 +31,9 @@ struct BoxRow {
 };
 
 const BoxRow boxRows[] = {
-    {tesk::StageEnemy::GreenSlime, 105, 105}, {tesk::StageEnemy::RedSlime, 105, 105}, {tesk::StageEnemy::Bat, 96, 96},
-    {tesk::StageEnemy::Bird, 96, 96},         {tesk::StageEnemy::Slug, 180, 130},     {tesk::StageEnemy::Worm, 75, 60},
+    {tesk::StageEnemy::GreenSlime, 105, 105}, {tesk::StageEnemy::RedSlime, 105, 105},
+    {tesk::StageEnemy::Bat, 96, 96},          {tesk::StageEnemy::Bird, 96, 96},
+    {tesk::StageEnemy::Slug, 180, 130},       {tesk::StageEnemy::Worm, 75, 60},
 };
 
 const BoxRow& boxOf(tesk::StageEnemy kind) {
@@ -85,7 +86,8 @@ std::vector<Drop> dropsOf(StageScene& s, int stageId) {
         }
     }
     for (const auto* message : StageScene::of<tesk::TutorialMessage>(s.scene().frameListeners())) {
-        drops.push_back({"page " + std::to_string(message->messageId), message->x, s.stage().yMax, message->layer});
+        drops.push_back(
+            {"page " + std::to_string(message->messageId), message->x, s.stage().yMax, message->layer});
     }
     return drops;
 }
@@ -94,8 +96,9 @@ TEST(StageGround, EveryPointAStagePlacesHoldsAHeroineOnAFloor) {
     for (int stageId : {0, 100, 101, 2, 1, 102}) {
         StageScene s(stageId, stageId == 1 ? 0b01 : 0);
         for (const Drop& drop : dropsOf(s, stageId)) {
-            const std::string where = std::to_string(stageId) + " " + drop.what + " at " + std::to_string(drop.x) +
-                                      "," + std::to_string(drop.y) + " layer " + std::to_string(drop.layer);
+            const std::string where = std::to_string(stageId) + " " + drop.what + " at " +
+                                      std::to_string(drop.x) + "," + std::to_string(drop.y) + " layer " +
+                                      std::to_string(drop.layer);
             float landedY = 0.0f;
             ASSERT_TRUE(landsOnGround(s.stage(), drop, landedY)) << where;
             EXPECT_GE(landedY, s.stage().yMin) << where;

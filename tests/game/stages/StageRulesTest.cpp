@@ -246,8 +246,8 @@ TEST(WoodsStage, LayerModelsNearerThanTwoLayersInFrontAreLeftOut) {
         int layer;
         int last; // entries 0 .. last drawn
     };
-    for (const ModelRow& row : {ModelRow{6, 4}, ModelRow{2, 8}, ModelRow{0, 8}, ModelRow{8, 2}, ModelRow{3, 7},
-                                ModelRow{11, 8}, ModelRow{-1, 8}}) {
+    for (const ModelRow& row : {ModelRow{6, 4}, ModelRow{2, 8}, ModelRow{0, 8}, ModelRow{8, 2},
+                                ModelRow{3, 7}, ModelRow{11, 8}, ModelRow{-1, 8}}) {
         EXPECT_EQ(tesk::WoodsStage::lastDrawnModel(row.layer), row.last) << row.layer;
     }
 }

@@ -30,11 +30,11 @@ TEST(ArtsMenu, SlotCursorTable) {
     };
     const Row rows[] = {
         // A column's rows top to bottom are 1, 2, 0 (mod 3), wrapping.
-        {1, UIKey::Down, 2}, {2, UIKey::Down, 0}, {0, UIKey::Down, 1}, {4, UIKey::Up, 3}, {3, UIKey::Up, 5},
-        {7, UIKey::Down, 8}, {12, UIKey::Down, 12}, {13, UIKey::Up, 13},
-        {0, UIKey::Left, 3}, {4, UIKey::Left, 4}, {1, UIKey::Right, 12}, {5, UIKey::Right, 2},
-        {6, UIKey::Left, 9}, {10, UIKey::Left, 12}, {8, UIKey::Right, 13}, {11, UIKey::Right, 8},
-        {12, UIKey::Left, 2}, {12, UIKey::Right, 11}, {13, UIKey::Left, 8}, {13, UIKey::Right, 13},
+        {1, UIKey::Down, 2},  {2, UIKey::Down, 0},    {0, UIKey::Down, 1},   {4, UIKey::Up, 3},
+        {3, UIKey::Up, 5},    {7, UIKey::Down, 8},    {12, UIKey::Down, 12}, {13, UIKey::Up, 13},
+        {0, UIKey::Left, 3},  {4, UIKey::Left, 4},    {1, UIKey::Right, 12}, {5, UIKey::Right, 2},
+        {6, UIKey::Left, 9},  {10, UIKey::Left, 12},  {8, UIKey::Right, 13}, {11, UIKey::Right, 8},
+        {12, UIKey::Left, 2}, {12, UIKey::Right, 11}, {13, UIKey::Left, 8},  {13, UIKey::Right, 13},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(moveArtsSlotCursor(row.cursor, row.key), row.after)
@@ -50,13 +50,22 @@ TEST(ArtsMenu, ListCursorTable) {
     };
     const Row rows[] = {
         // Seven arts and the empty cell 7.
-        {3, 7, UIKey::Down, 7}, {6, 7, UIKey::Right, 6}, {7, 7, UIKey::Right, 7}, {7, 7, UIKey::Up, 0},
-        {7, 7, UIKey::Left, 7}, {7, 7, UIKey::Down, 7}, {2, 7, UIKey::Right, 3}, {3, 7, UIKey::Left, 2},
-        {0, 7, UIKey::Up, 0},   {0, 7, UIKey::Left, 0},
+        {3, 7, UIKey::Down, 7},
+        {6, 7, UIKey::Right, 6},
+        {7, 7, UIKey::Right, 7},
+        {7, 7, UIKey::Up, 0},
+        {7, 7, UIKey::Left, 7},
+        {7, 7, UIKey::Down, 7},
+        {2, 7, UIKey::Right, 3},
+        {3, 7, UIKey::Left, 2},
+        {0, 7, UIKey::Up, 0},
+        {0, 7, UIKey::Left, 0},
         // Only the empty cell.
-        {0, 0, UIKey::Down, 0}, {0, 0, UIKey::Right, 0},
+        {0, 0, UIKey::Down, 0},
+        {0, 0, UIKey::Right, 0},
         // Three arts: the empty cell 3 on the first row.
-        {2, 3, UIKey::Right, 3}, {1, 3, UIKey::Down, 1},
+        {2, 3, UIKey::Right, 3},
+        {1, 3, UIKey::Down, 1},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(moveArtsListCursor(row.cursor, row.n, row.key), row.after)
@@ -87,14 +96,15 @@ TEST(ArtsMenu, DescriptionInThreeLines) {
 // 1010 of Saki's, with the EX arts.
 struct ArtsScreen : OpenSubMenu {
     ArtsScreen()
-        : OpenSubMenu(MenuPanel::arts, [](GameScene& scene) {
-              for (ArtsTable::Entry& entry : scene.artsTable()) {
-                  entry.level = 0;
-              }
-              for (int id : {10, 20, 60, 1010, 100010}) {
-                  scene.artsTable().find(id)->level = 1;
-              }
-          }),
+        : OpenSubMenu(MenuPanel::arts,
+                      [](GameScene& scene) {
+                          for (ArtsTable::Entry& entry : scene.artsTable()) {
+                              entry.level = 0;
+                          }
+                          for (int id : {10, 20, 60, 1010, 100010}) {
+                              scene.artsTable().find(id)->level = 1;
+                          }
+                      }),
           arts(menu->artsMenu), sera(*harness.scene().getSera()) {}
 
     std::int32_t slotId(std::int32_t slot) const {

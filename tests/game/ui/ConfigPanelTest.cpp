@@ -108,7 +108,8 @@ TEST(ConfigPanel, VolumesGoToTheRecordAndTheSoundManager) {
         {"right wins over left", ConfigPanel::voiceRow, 50, press({UIKey::Left, UIKey::Right}), 60},
         {"not sideways with Up held", ConfigPanel::bgmRow, 50, press({UIKey::Right}).hold({UIKey::Up}), -1},
     };
-    int GameConfig::*const fields[] = {&GameConfig::bgmVolume, &GameConfig::seVolume, &GameConfig::voiceMasterVolume};
+    int GameConfig::*const fields[] = {&GameConfig::bgmVolume, &GameConfig::seVolume,
+                                       &GameConfig::voiceMasterVolume};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Screen screen(row.row);

@@ -21,14 +21,23 @@ struct FadeRow {
 
 TEST(DarkPanel, FadesTheTintsAlphaInAndOut) {
     const FadeRow rows[] = {
-        {40, 30, 0, 0, 0},      {40, 30, 0, 1, 8},     {40, 30, 0, 29, 246}, {40, 30, 0, 30, 255},
-        {40, 30, 0, 39, 255},   {90, 0, 30, 0, 255},   {90, 0, 30, 60, 255}, {90, 0, 30, 61, 246},
-        {90, 0, 30, 89, 8},     {40, 0, 30, 10, 255},  {40, 0, 30, 11, 246},
+        {40, 30, 0, 0, 0},
+        {40, 30, 0, 1, 8},
+        {40, 30, 0, 29, 246},
+        {40, 30, 0, 30, 255},
+        {40, 30, 0, 39, 255},
+        {90, 0, 30, 0, 255},
+        {90, 0, 30, 60, 255},
+        {90, 0, 30, 61, 246},
+        {90, 0, 30, 89, 8},
+        {40, 0, 30, 10, 255},
+        {40, 0, 30, 11, 246},
         // Both fades at once multiply: 127 of 255, then 212 of that.
         {40, 30, 30, 15, 105},
     };
     for (const FadeRow& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.total << "/" << row.in << "/" << row.out << " frame " << row.frame);
+        SCOPED_TRACE(testing::Message()
+                     << row.total << "/" << row.in << "/" << row.out << " frame " << row.frame);
         const vx::game::Color tint = DarkPanel::fadedTint(0xFFFFFFFF, row.frame, row.total, row.in, row.out);
         EXPECT_EQ(tint.alpha(), row.alpha);
         EXPECT_EQ(tint.value & 0xFFFFFF, 0xFFFFFFu);
@@ -59,7 +68,8 @@ TEST(DarkPanel, DrawsTheBlackPictureAtTheFadedAlpha) {
             panel.draw2D(device->graphics2D());
             const auto quads = tesk::test::withTexture(tesk::test::takeQuads(device->graphics2D()), black);
             ASSERT_EQ(quads.size(), 1u);
-            EXPECT_EQ(quads[0].alpha, alpha) << row.total << "/" << row.in << "/" << row.out << " after " << after;
+            EXPECT_EQ(quads[0].alpha, alpha)
+                << row.total << "/" << row.in << "/" << row.out << " after " << after;
         }
     }
 }

@@ -43,7 +43,8 @@ TEST(DevelopMenu, NeighbourAboveAndBelow) {
         {1510, 5, 1, std::nullopt},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(findDevelopNeighbour(table, row.id, row.tree, row.step), row.to) << row.id << " step " << row.step;
+        EXPECT_EQ(findDevelopNeighbour(table, row.id, row.tree, row.step), row.to)
+            << row.id << " step " << row.step;
     }
 }
 
@@ -56,12 +57,13 @@ TEST(DevelopMenu, PrerequisiteLines) {
 // Tree mode of Sera's first tree with every art undeveloped.
 struct DevelopScreen : OpenSubMenu {
     explicit DevelopScreen(std::int32_t mana)
-        : OpenSubMenu(MenuPanel::development, [mana](GameScene& scene) {
-              for (ArtsTable::Entry& entry : scene.artsTable()) {
-                  entry.level = 0;
-              }
-              scene.mana = mana;
-          }),
+        : OpenSubMenu(MenuPanel::development,
+                      [mana](GameScene& scene) {
+                          for (ArtsTable::Entry& entry : scene.artsTable()) {
+                              entry.level = 0;
+                          }
+                          scene.mana = mana;
+                      }),
           develop(menu->developMenu), table(harness.scene().artsTable()) {
         step(press({UIKey::Decide}));
         takeSounds();
@@ -137,7 +139,8 @@ TEST(DevelopMenu, TreeAndPageMoves) {
     open.step(press({UIKey::Left}));
     EXPECT_EQ(develop.selected, nullptr);
     open.step(press({UIKey::Left}));
-    EXPECT_EQ(takeSounds(), (std::vector{cursorSound, cursorSound, cursorSound, cursorSound, cursorSound, ngSound}));
+    EXPECT_EQ(takeSounds(),
+              (std::vector{cursorSound, cursorSound, cursorSound, cursorSound, cursorSound, ngSound}));
     // Back to the page: Left switches to Saki's first tree with nothing selected.
     open.step(press({UIKey::Cancel}));
     EXPECT_TRUE(develop.pageMode);

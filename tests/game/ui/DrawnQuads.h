@@ -33,8 +33,10 @@ inline std::vector<Quad> takeQuads(vx::game::Graphics2D& g) {
         for (std::size_t i = offset; i + step <= offset + count; i += step) {
             const auto first = vertices.begin() + static_cast<std::ptrdiff_t>(i);
             const auto last = first + static_cast<std::ptrdiff_t>(step);
-            const auto [minX, maxX] = std::minmax_element(first, last, [](auto& a, auto& b) { return a.x < b.x; });
-            const auto [minY, maxY] = std::minmax_element(first, last, [](auto& a, auto& b) { return a.y < b.y; });
+            const auto [minX, maxX] =
+                std::minmax_element(first, last, [](auto& a, auto& b) { return a.x < b.x; });
+            const auto [minY, maxY] =
+                std::minmax_element(first, last, [](auto& a, auto& b) { return a.y < b.y; });
             quads.push_back({record.texture.get(), minX->x + 0.5f, minY->y + 0.5f, maxX->x - minX->x,
                              maxY->y - minY->y, first->color >> 24, minX->u, minY->v, maxX->u});
         }

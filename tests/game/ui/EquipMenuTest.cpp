@@ -26,11 +26,22 @@ TEST(EquipMenu, ListCursorTable) {
     };
     const Row rows[] = {
         // Five candidates, "はずす" at 5.
-        {4, 5, UIKey::Down, 0}, {5, 5, UIKey::Down, 1}, {2, 5, UIKey::Down, 4}, {0, 5, UIKey::Up, 4},
-        {1, 5, UIKey::Up, 5},   {3, 5, UIKey::Up, 1},   {4, 5, UIKey::Right, 5}, {5, 5, UIKey::Left, 4},
-        {0, 4, UIKey::Up, 4},   {1, 4, UIKey::Up, 3},   {4, 4, UIKey::Right, 4},
+        {4, 5, UIKey::Down, 0},
+        {5, 5, UIKey::Down, 1},
+        {2, 5, UIKey::Down, 4},
+        {0, 5, UIKey::Up, 4},
+        {1, 5, UIKey::Up, 5},
+        {3, 5, UIKey::Up, 1},
+        {4, 5, UIKey::Right, 5},
+        {5, 5, UIKey::Left, 4},
+        {0, 4, UIKey::Up, 4},
+        {1, 4, UIKey::Up, 3},
+        {4, 4, UIKey::Right, 4},
         // Only "はずす": every key stays.
-        {0, 0, UIKey::Down, 0}, {0, 0, UIKey::Up, 0},   {0, 0, UIKey::Left, 0}, {0, 0, UIKey::Right, 0},
+        {0, 0, UIKey::Down, 0},
+        {0, 0, UIKey::Up, 0},
+        {0, 0, UIKey::Left, 0},
+        {0, 0, UIKey::Right, 0},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(moveEquipListCursor(row.cursor, row.last, row.key), row.after)

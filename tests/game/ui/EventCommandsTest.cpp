@@ -1,7 +1,7 @@
 // Script commands on the portraits and the scene-end record, including malformed input, and the
 // portraits' per-frame fading, sliding and card turn.
-#include "engine/core/MakeShared.h"
 #include "game/ui/EventCommands.h"
+#include "engine/core/MakeShared.h"
 #include "game/ui/EventPortraits.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +92,33 @@ TEST_F(Commands, EndOfSceneRecordKeepsTheLastValue) {
 
 TEST_F(Commands, MalformedCommandsChangeNothing) {
     const std::u16string_view rows[] = {
-        u"[]", u"[sp,sera,1]", u"[stp,sera]", u"[a]", u"[d]", u"[f]", u"[id,sera]", u"[ss,sera]",
-        u"[flip,sera]", u"[flip,nobody,t]", u"[flip,,t]", u"[se]", u"[se,-1]", u"[se,x]", u"[se,12]",
-        u"[se,13]", u"[se,99999999999]", u"[fl]", u"[ms]", u"[ms,7]", u"[ms,101]", u"[mc,4]", u"[ne]",
-        u"[ne,5]", u"[unknown,sera]", u"[SP,sera,1,1]", u"[a,Sera]",
+        u"[]",
+        u"[sp,sera,1]",
+        u"[stp,sera]",
+        u"[a]",
+        u"[d]",
+        u"[f]",
+        u"[id,sera]",
+        u"[ss,sera]",
+        u"[flip,sera]",
+        u"[flip,nobody,t]",
+        u"[flip,,t]",
+        u"[se]",
+        u"[se,-1]",
+        u"[se,x]",
+        u"[se,12]",
+        u"[se,13]",
+        u"[se,99999999999]",
+        u"[fl]",
+        u"[ms]",
+        u"[ms,7]",
+        u"[ms,101]",
+        u"[mc,4]",
+        u"[ne]",
+        u"[ne,5]",
+        u"[unknown,sera]",
+        u"[SP,sera,1,1]",
+        u"[a,Sera]",
     };
     const EventScriptState fresh;
     for (std::u16string_view row : rows) {

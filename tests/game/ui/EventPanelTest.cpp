@@ -2,6 +2,7 @@
 // on scripted passes: the end's fade, dark panels and closing actions, a next event waiting behind
 // its dark panel, black-outs, the white flash and the portraits' steps; and the return-to-base
 // question.
+#include "game/ui/EventPanel.h"
 #include "engine/core/MakeShared.h"
 #include "engine/game/Application.h"
 #include "engine/game/GraphicDevice.h"
@@ -9,7 +10,6 @@
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/DarkPanel.h"
-#include "game/ui/EventPanel.h"
 #include "game/ui/ReturnToBasePanels.h"
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/game/ui/DrawnQuads.h"
@@ -84,7 +84,8 @@ TEST(EventSceneEnd, Timing) {
         float x; // y is left out: the dark panel in front runs the scene, and she falls, in that pass
         int layer;
     };
-    for (const Row& row : {Row{u"[mc,400,800,2][ms,0]Hi", 0, -1, -1}, Row{u"[mc,400,800,2]Hi", 101, 100, 2}}) {
+    for (const Row& row :
+         {Row{u"[mc,400,800,2][ms,0]Hi", 0, -1, -1}, Row{u"[mc,400,800,2]Hi", 101, 100, 2}}) {
         SCOPED_TRACE(testing::Message() << vx::WString(row.script).size());
         SceneHarness harness;
         GameScene& scene = harness.scene();
@@ -134,7 +135,8 @@ TEST_F(RunningEvent, NextEventWaitsBehindItsDarkPanel) {
     runPasses(closing + 100, {{decidePass, {enter}}}, [&](std::uint64_t pass) {
         dark[pass] = darkInFront();
         for (const auto& child : vx::game::Window::instance().children()) {
-            if (const auto* next = dynamic_cast<const EventPanel*>(child.get()); next && next->eventNo() == 900) {
+            if (const auto* next = dynamic_cast<const EventPanel*>(child.get());
+                next && next->eventNo() == 900) {
                 nextFade[pass] = next->fade();
             }
         }
@@ -156,8 +158,8 @@ TEST(EventSceneBlackOut, AlphaAndPortraitSteps) {
         int keptAlpha;
         float x;
     };
-    const Row rows[] = {{0, 0, 0, 0},        {1, 4, 4, 0},        {30, 127, 127, 0},   {59, 250, 250, 0},
-                        {60, 255, 255, 0},   {61, 255, 255, 5},   {120, 255, 255, 300}, {121, 250, 255, 300},
+    const Row rows[] = {{0, 0, 0, 0},         {1, 4, 4, 0},       {30, 127, 127, 0},    {59, 250, 250, 0},
+                        {60, 255, 255, 0},    {61, 255, 255, 5},  {120, 255, 255, 300}, {121, 250, 255, 300},
                         {150, 127, 255, 300}, {179, 4, 255, 300}, {180, -1, -1, 300}};
     for (const char16_t* command : {u"bl", u"ble"}) {
         SCOPED_TRACE(vx::WString(command).size() == 2 ? "bl" : "ble");

@@ -72,10 +72,26 @@ TEST(EventScriptNumber, ReadsLikeTheLibraryConversionAndSaturates) {
     constexpr std::int32_t maxInt = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t minInt = std::numeric_limits<std::int32_t>::min();
     const Row rows[] = {
-        {u"12ab", 12}, {u" 7", 7}, {u"\t\n-3", -3}, {u"+8", 8}, {u"0", 0}, {u"abc", -1}, {u"", -1}, {u"+", -1},
-        {u"-", -1}, {u"- 3", -1}, {u"sera", -1}, {u"2147483647", maxInt}, {u"2147483648", maxInt},
-        {u"99999999999999999999999", maxInt}, {u"-2147483648", minInt}, {u"-2147483649", minInt},
-        {u"-99999999999999999999999", minInt}, {u"\u3000" u"5", -1},
+        {u"12ab", 12},
+        {u" 7", 7},
+        {u"\t\n-3", -3},
+        {u"+8", 8},
+        {u"0", 0},
+        {u"abc", -1},
+        {u"", -1},
+        {u"+", -1},
+        {u"-", -1},
+        {u"- 3", -1},
+        {u"sera", -1},
+        {u"2147483647", maxInt},
+        {u"2147483648", maxInt},
+        {u"99999999999999999999999", maxInt},
+        {u"-2147483648", minInt},
+        {u"-2147483649", minInt},
+        {u"-99999999999999999999999", minInt},
+        {u"\u3000"
+         u"5",
+         -1},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(parseScriptInt(row.token), row.value) << std::string(row.token.begin(), row.token.end());
@@ -106,11 +122,13 @@ TEST(EventScriptPages, Grammar) {
         {"two pages", u"A\nB\n\nC", {{{u"A", u"B"}, {}}, {{u"C"}, {}}}},
         {"extra line feeds are swallowed", u"AB\n\n\n\nC", {{{u"AB"}, {}}, {{u"C"}, {}}}},
         {"a leading line feed leaves an empty line", u"\nA", {{{u"", u"A"}, {}}}},
-        {"wrap at 30 glyphs", glyphs65,
+        {"wrap at 30 glyphs",
+         glyphs65,
          {{{std::u16string(30, u'x'), std::u16string(30, u'x'), std::u16string(5, u'x')}, {}}}},
         {"CR is a glyph and CRLF pairs make no page end", u"A\r\n\r\nB", {{{u"A\r", u"\r", u"B"}, {}}}},
         {"a stray ] is a glyph", u"a]b", {{{u"a]b"}, {}}}},
-        {"commands anywhere, in text order", u"[sp,sera,100,60]Hi[a,sera]!",
+        {"commands anywhere, in text order",
+         u"[sp,sera,100,60]Hi[a,sera]!",
          {{{u"Hi!"}, {{u"sp", u"sera", u"100", u"60"}, {u"a", u"sera"}}}}},
         {"a command on its own line leaves an empty line", u"[bl]\nA", {{{u"", u"A"}, {{u"bl"}}}}},
         {"a command-only page", u"[a,sera]\n\nText", {{{u""}, {{u"a", u"sera"}}}, {{u"Text"}, {}}}},

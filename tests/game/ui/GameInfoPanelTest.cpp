@@ -2,13 +2,13 @@
 // the item notice) and what it puts into the 2D batch: bar widths, number layout and colours,
 // faces, combo fades, the notice slide, the tutorial box, the enemy's gauge and portrait, and
 // nothing at all while an event scene hides it.
+#include "game/ui/GameInfoPanel.h"
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/GraphicManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/ui/GameInfoPanel.h"
 #include "tests/game/ui/DrawnQuads.h"
 #include "tests/support/game/SceneHarness.h"
 
@@ -84,7 +84,8 @@ protected:
     PlayerCharacter& player = *scene.getPlayer();
     vx::SharedPtr<ActiveHost> host = vx::makeShared<ActiveHost>();
     vx::SharedPtr<GameInfoPanel> hud = vx::makeShared<GameInfoPanel>(scene);
-    vx::SharedPtr<vx::game::GraphicDevice> device = vx::game::GraphicManager::instance().createGraphicDevice();
+    vx::SharedPtr<vx::game::GraphicDevice> device =
+        vx::game::GraphicManager::instance().createGraphicDevice();
     vx::game::Graphics2D& graphics = device->graphics2D();
 };
 

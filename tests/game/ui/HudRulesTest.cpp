@@ -35,7 +35,7 @@ TEST(HudBars, FillRule) {
         std::int32_t maximum;
         BarFill fill;
     };
-    const Row rows[] = {{100, 100, {false, 240}}, {50, 100, {false, 120}}, {0, 100, {false, 0}},
+    const Row rows[] = {{100, 100, {false, 240}}, {50, 100, {false, 120}},  {0, 100, {false, 0}},
                         {-25, 100, {true, 60}},   {-500, 100, {true, 240}}, {1, 0, {false, 240}}};
     for (const Row& row : rows) {
         EXPECT_EQ(barFill(row.value, row.maximum, 240), row.fill) << row.value << "/" << row.maximum;

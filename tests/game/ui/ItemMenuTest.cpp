@@ -31,13 +31,25 @@ TEST(ItemMenu, GridCursorTable) {
     };
     const Row rows[] = {
         // One row of two.
-        {1, 2, UIKey::Right, 1}, {0, 2, UIKey::Left, 1}, {0, 2, UIKey::Down, 0}, {1, 2, UIKey::Up, 1},
+        {1, 2, UIKey::Right, 1},
+        {0, 2, UIKey::Left, 1},
+        {0, 2, UIKey::Down, 0},
+        {1, 2, UIKey::Up, 1},
         // Five cells: 0 1 2 / 3 4.
-        {2, 5, UIKey::Down, 2}, {4, 5, UIKey::Down, 1}, {0, 5, UIKey::Up, 3}, {2, 5, UIKey::Up, 2},
-        {1, 5, UIKey::Down, 4}, {3, 5, UIKey::Left, 4}, {4, 5, UIKey::Right, 4}, {2, 5, UIKey::Right, 0},
-        {0, 5, UIKey::Left, 2}, {3, 5, UIKey::Right, 4},
+        {2, 5, UIKey::Down, 2},
+        {4, 5, UIKey::Down, 1},
+        {0, 5, UIKey::Up, 3},
+        {2, 5, UIKey::Up, 2},
+        {1, 5, UIKey::Down, 4},
+        {3, 5, UIKey::Left, 4},
+        {4, 5, UIKey::Right, 4},
+        {2, 5, UIKey::Right, 0},
+        {0, 5, UIKey::Left, 2},
+        {3, 5, UIKey::Right, 4},
         // Seven: the last row holds one cell.
-        {1, 7, UIKey::Up, 4}, {0, 7, UIKey::Up, 6}, {6, 7, UIKey::Down, 0},
+        {1, 7, UIKey::Up, 4},
+        {0, 7, UIKey::Up, 6},
+        {6, 7, UIKey::Down, 0},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(moveItemGridCursor(row.cursor, row.n, row.key), row.after)

@@ -37,7 +37,8 @@ TEST(MapMenu, ViewAgainstTheStageBounds) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const MapView v = computeMapView(row.left, row.bottom, row.width, row.height, row.zoom, row.px, row.py);
+        const MapView v =
+            computeMapView(row.left, row.bottom, row.width, row.height, row.zoom, row.px, row.py);
         EXPECT_FLOAT_EQ(v.scale, row.view.scale);
         EXPECT_NEAR(v.ox, row.view.ox, 0.01f);
         EXPECT_NEAR(v.oy, row.view.oy, 0.01f);
@@ -57,8 +58,9 @@ TEST(MapMenu, ExtentAndZoomOfALargeStage) {
     EXPECT_FLOAT_EQ(map.mapHeight, 3500.0f);
     EXPECT_FLOAT_EQ(map.maxZoom, 2.0f);
     // At the largest zoom one pixel covers 16 world units.
-    EXPECT_FLOAT_EQ(computeMapView(map.mapLeft, map.mapBottom, map.mapWidth, map.mapHeight, map.maxZoom, 0, 0).scale,
-                    1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(
+        computeMapView(map.mapLeft, map.mapBottom, map.mapWidth, map.mapHeight, map.maxZoom, 0, 0).scale,
+        1.0f / 16.0f);
     for (int frame = 0; frame < 80; ++frame) {
         open.step(MenuKeys{}.hold({UIKey::Right}));
     }

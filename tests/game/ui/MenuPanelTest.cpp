@@ -61,7 +61,8 @@ TEST(MenuPanel, FadeTable) {
         std::int32_t open, close;
         std::optional<int> alpha;
     };
-    const Row rows[] = {{10, 0, 0}, {9, 0, 25}, {1, 0, 229}, {0, 10, 255}, {0, 9, 229}, {0, 1, 25}, {0, 0, {}}};
+    const Row rows[] = {{10, 0, 0},  {9, 0, 25}, {1, 0, 229}, {0, 10, 255},
+                        {0, 9, 229}, {0, 1, 25}, {0, 0, {}}};
     for (const Row& row : rows) {
         EXPECT_EQ(MenuPanel::fadeAlpha(row.open, row.close), row.alpha) << row.open << "/" << row.close;
     }
@@ -82,14 +83,29 @@ TEST(MenuPanel, MainMenuKeys) {
         {"down wraps", 7, press({UIKey::Down}), 0, false, false, {cursorSound}},
         {"up wraps", 0, press({UIKey::Up}), 7, false, false, {cursorSound}},
         {"cancel closes", 3, press({UIKey::Cancel}), 3, true, false, {cancelSound}},
-        {"down, then cancel in the same frame", 3, press({UIKey::Down, UIKey::Cancel}), 4, true, false,
+        {"down, then cancel in the same frame",
+         3,
+         press({UIKey::Down, UIKey::Cancel}),
+         4,
+         true,
+         false,
          {cursorSound, cancelSound}},
         {"menu closes the panel", 2, press({UIKey::Menu, UIKey::Down}), 2, true, false, {cancelSound}},
         {"decide opens items", 0, press({UIKey::Decide}), 0, false, true, {enterSound}},
-        {"down, then decide acts on the new entry", 0, press({UIKey::Down, UIKey::Decide}), 1, false, true,
+        {"down, then decide acts on the new entry",
+         0,
+         press({UIKey::Down, UIKey::Decide}),
+         1,
+         false,
+         true,
          {cursorSound, enterSound}},
         {"decide opens the map", 4, press({UIKey::Decide}), 4, false, true, {enterSound}},
-        {"the manual entry pushes the manual, which plays its own enter", 5, press({UIKey::Decide}), 5, false, false,
+        {"the manual entry pushes the manual, which plays its own enter",
+         5,
+         press({UIKey::Decide}),
+         5,
+         false,
+         false,
          {enterSound}},
     };
     for (const Row& row : rows) {
@@ -207,8 +223,18 @@ TEST(TitleBackPanel, AnswersAndTheirFades) {
     };
     const Row rows[] = {
         {"decide on no closes", press({UIKey::Decide}), false, 10, 0, {cancelSound}},
-        {"left and right cancel out", press({UIKey::Left, UIKey::Right}), false, 0, 0, {cursorSound, cursorSound}},
-        {"left, then decide leaves", press({UIKey::Left, UIKey::Decide}), true, 0, 10, {cursorSound, cancelSound}},
+        {"left and right cancel out",
+         press({UIKey::Left, UIKey::Right}),
+         false,
+         0,
+         0,
+         {cursorSound, cursorSound}},
+        {"left, then decide leaves",
+         press({UIKey::Left, UIKey::Decide}),
+         true,
+         0,
+         10,
+         {cursorSound, cancelSound}},
         {"cancel closes", press({UIKey::Cancel}), false, 10, 0, {cancelSound}},
     };
     test::SceneHarness harness;

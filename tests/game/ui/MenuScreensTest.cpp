@@ -64,8 +64,9 @@ TEST(MenuScreens, TitleSettingsAndTheInGameMenuOnOpenGL) {
         const ScopedListener script(vx::game::Application::instance().frameStartListeners(), [&] {
             const std::uint64_t pass = harness.pass();
             if (pass == 150) {
-                seen.settingsOverTitle = front<tesk::ConfigPanel>() != nullptr && findPanel<tesk::TitlePanel>() != nullptr &&
-                                         findPanel<tesk::TitlePanel>()->cursor() == tesk::TitlePanel::settings;
+                seen.settingsOverTitle =
+                    front<tesk::ConfigPanel>() != nullptr && findPanel<tesk::TitlePanel>() != nullptr &&
+                    findPanel<tesk::TitlePanel>()->cursor() == tesk::TitlePanel::settings;
             } else if (pass == 185) {
                 seen.titleAgain = front<tesk::TitlePanel>() != nullptr;
                 gamePanel = vx::makeShared<tesk::GamePanel>(2);
@@ -88,7 +89,8 @@ TEST(MenuScreens, TitleSettingsAndTheInGameMenuOnOpenGL) {
                 }
             } else if (seen.menuPass != 0 && pass == seen.menuPass + 60) {
                 seen.framesLater = gamePanel->scene()->playFrames;
-                seen.menuCursor = findPanel<tesk::MenuPanel>() ? findPanel<tesk::MenuPanel>()->mainMenu.cursor : -1;
+                seen.menuCursor =
+                    findPanel<tesk::MenuPanel>() ? findPanel<tesk::MenuPanel>()->mainMenu.cursor : -1;
                 seen.settingsOverMenu = front<tesk::ConfigPanel>() != nullptr;
             }
         });

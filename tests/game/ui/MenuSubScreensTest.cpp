@@ -37,8 +37,8 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
     vx::test::expectInFreshProcess([&] {
         StartedGame game(work, vx::test::GraphicsBackend::openGL);
         auto& harness = game.harness;
-        const char* names[] = {"menu_items.png", "menu_equipment.png", "menu_arts.png",
-                               "menu_development.png", "menu_map.png", "menu_manual.png"};
+        const char* names[] = {"menu_items.png",       "menu_equipment.png", "menu_arts.png",
+                               "menu_development.png", "menu_map.png",       "menu_manual.png"};
         std::map<std::uint64_t, std::string> shots;
         std::map<std::uint64_t, std::vector<std::uint32_t>> frames;
         std::map<std::uint64_t, bool> subMenuShown;
@@ -72,9 +72,10 @@ TEST(MenuSubScreens, EachScreenOnOpenGL) {
             }
             if (shots.contains(pass)) {
                 tesk::MenuPanel* menu = tesk::test::findPanel<tesk::MenuPanel>();
-                subMenuShown[pass] = menu != nullptr && (menu->activeSubMenu() != nullptr ||
-                                                         dynamic_cast<tesk::TutorialPanel*>(
-                                                             Window::instance().children().back().get()));
+                subMenuShown[pass] =
+                    menu != nullptr &&
+                    (menu->activeSubMenu() != nullptr ||
+                     dynamic_cast<tesk::TutorialPanel*>(Window::instance().children().back().get()));
             }
         });
         const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {

@@ -105,7 +105,11 @@ TEST(WorldMap, KeyTableAgainstTheProgressFlags) {
         {"cave up to the base", caveOpen, 2, {.up = true}, {0, true, false}},
         {"cave right to the woods", caveOpen, 2, {.right = true}, {1, true, false}},
         {"only the first key counts", caveOpen, 0, {.right = true, .down = true}, {1, true, false}},
-        {"a closed first key still hides the second", none, 0, {.down = true, .decide = true}, {0, false, false}},
+        {"a closed first key still hides the second",
+         none,
+         0,
+         {.down = true, .decide = true},
+         {0, false, false}},
         {"decide", none, 1, {.decide = true}, {1, false, true}},
         {"keys of other cursors do nothing", none, 1, {.right = true, .up = true}, {1, false, false}},
     };

@@ -87,8 +87,8 @@ TEST(StoryRun, NewGameOpeningEventAndTheHud) {
                     }
                 }
                 // The HUD in front, 100 passes after the last dark panel has gone.
-                if (dynamic_cast<const tesk::GamePanel*>(front) != nullptr && scene != nullptr && !scene->hidden &&
-                    !events.empty() && ++hudShown == 100) {
+                if (dynamic_cast<const tesk::GamePanel*>(front) != nullptr && scene != nullptr &&
+                    !scene->hidden && !events.empty() && ++hudShown == 100) {
                     vx::game::GraphicManager::instance().device()->readBackBuffer(hudShot);
                 }
             });
@@ -224,8 +224,8 @@ TEST(StoryRun, GrasslandTriggerBaseWorldMapAndWoods) {
             ASSERT_EQ(pixels.size(), 800u * 600u) << name;
             save(name, pixels);
         }
-        EXPECT_EQ(events, (std::vector<std::int32_t>{1, 2, 7})) << "the opening, the trigger, the woods; the grassland's x "
-                                                                << grassX;
+        EXPECT_EQ(events, (std::vector<std::int32_t>{1, 2, 7}))
+            << "the opening, the trigger, the woods; the grassland's x " << grassX;
         EXPECT_EQ(stages, (std::vector<int>{101, 0, 1})) << "the map's Cancel stays at the base";
         EXPECT_EQ(player.mapsSeen, 2);
         ASSERT_EQ(woodsFrames, 60) << "the woods played after their event";

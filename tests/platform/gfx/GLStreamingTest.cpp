@@ -67,7 +67,8 @@ TEST_F(GLDeviceTest, StreamBufferRefilledInAFrameKeepsEarlierDraws) {
         vertices[3] = q[3];
         vertices[4] = q[2];
         vertices[5] = q[1];
-        ASSERT_EQ(device().drawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, vertices.data(), sizeof(Vertex2D)), D3D_OK);
+        ASSERT_EQ(device().drawPrimitiveUP(D3DPT_TRIANGLELIST, triangles, vertices.data(), sizeof(Vertex2D)),
+                  D3D_OK);
     }
     end();
     for (int draw = 0; draw < draws; ++draw) {
@@ -159,7 +160,8 @@ TEST_P(GLAlphaTestTest, DrawsAsTheAlphaTestWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texels, GLAlphaTestTest,
-    ::testing::Values(AlphaTestCase{"TransparentUnderAlphaBlending", 0x00FF0000u, 0xFFFFFFFFu, 0, 0xFF404040u},
+    ::testing::Values(AlphaTestCase{"TransparentUnderAlphaBlending", 0x00FF0000u, 0xFFFFFFFFu, 0,
+                                    0xFF404040u},
                       AlphaTestCase{"TransparentUnderAdding", 0x00FF0000u, 0xFFFFFFFFu, 1, 0xFF404040u},
                       // Premultiplied blending would add the colour of a transparent texel.
                       AlphaTestCase{"TransparentPremultiplied", 0x00FF0000u, 0xFFFFFFFFu, 2, 0xFF404040u},

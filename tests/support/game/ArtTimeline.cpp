@@ -113,7 +113,8 @@ ArtTimeline runArt(const ArtRun& run) {
             f.attacks.push_back(rect->rect());
         }
         const auto& bodies = scene.hitManager().defences(HitManager::Defences::player1);
-        f.body = std::any_of(bodies.begin(), bodies.end(), [&](const auto& r) { return r == heroine.bodyRect; });
+        f.body =
+            std::any_of(bodies.begin(), bodies.end(), [&](const auto& r) { return r == heroine.bodyRect; });
         if (enemy) {
             f.hits.assign(enemy->hits.begin() + static_cast<std::ptrdiff_t>(hitsSeen), enemy->hits.end());
             hitsSeen = enemy->hits.size();

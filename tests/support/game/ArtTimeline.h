@@ -36,7 +36,9 @@ ArtFactory makeArt(Args... args) {
 }
 
 // The rect as it lies when she faces the other way.
-inline WorldRect mirrored(const WorldRect& r) { return {-r.x - r.w, r.y, r.w, r.h}; }
+inline WorldRect mirrored(const WorldRect& r) {
+    return {-r.x - r.w, r.y, r.w, r.h};
+}
 
 struct ArtRun {
     bool sera = true;

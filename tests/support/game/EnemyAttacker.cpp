@@ -14,8 +14,8 @@ EnemyAttacker::EnemyAttacker(GameScene& scene, std::uint8_t kind, const AttackSp
 EnemyAttacker::~EnemyAttacker() = default;
 
 void EnemyAttacker::strike(const WorldRect& rect, std::int32_t passes) {
-    attack_ = vx::makeShared<AttackRect>(kind, rect, spec, *scene,
-                                         [this](const DefenceRect& defence) { struck.push_back(defence.owner); });
+    attack_ = vx::makeShared<AttackRect>(
+        kind, rect, spec, *scene, [this](const DefenceRect& defence) { struck.push_back(defence.owner); });
     passesLeft_ = passes;
 }
 

@@ -30,8 +30,8 @@ void TestAttacker::registerRects() {
         return;
     }
     attack->getCollisionHistory()->clear();
-    attack->setRect({target->x - target->width / 2.0f, target->y - target->height / 2.0f, target->width,
-                     target->height});
+    attack->setRect(
+        {target->x - target->width / 2.0f, target->y - target->height / 2.0f, target->width, target->height});
     addAttackRect(attack);
 }
 

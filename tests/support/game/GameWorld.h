@@ -1,8 +1,8 @@
 #pragma once
 // The engine under the game as one test executable shares it: made on first use and kept until
 // exit. The working directory becomes a fresh folder holding the sample archive (every entry but
-// the stage models and music, and the base music; pictures of their sizes but blank), the window and device run on the recording
-// backend, effects go to the recording runtime and sound effects to a recording output.
+// the stage models and music, and the base music; pictures of their sizes but blank), the window and device
+// run on the recording backend, effects go to the recording runtime and sound effects to a recording output.
 #include "platform/fx/test/RecordingRuntime.h"
 #include "tests/support/game/RecordingSound.h"
 

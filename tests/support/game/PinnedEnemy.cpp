@@ -16,15 +16,17 @@ PinnedEnemy::PinnedEnemy(GameScene& scene, std::int32_t layer, float px, float p
     width = w;
     height = h;
     collides = false;
-    rect = vx::makeShared<DefenceRect>(this, RectKind::enemy, WorldRect{px - w / 2, py - h / 2, w, h}, level,
-                                       [this](const AttackRect& attack) {
-                                           hits.push_back({this->scene->playFrames, attack.power, attack.reactionType,
-                                                           attack.stunFrames, attack.comboFrames, attack.knockX,
-                                                           attack.knockY, attack.rect()});
-                                           receiveAttack(attack);
-                                       });
+    rect = vx::makeShared<DefenceRect>(
+        this, RectKind::enemy, WorldRect{px - w / 2, py - h / 2, w, h}, level,
+        [this](const AttackRect& attack) {
+            hits.push_back({this->scene->playFrames, attack.power, attack.reactionType, attack.stunFrames,
+                            attack.comboFrames, attack.knockX, attack.knockY, attack.rect()});
+            receiveAttack(attack);
+        });
 }
 
-void PinnedEnemy::registerRects() { addDefenceRect(rect); }
+void PinnedEnemy::registerRects() {
+    addDefenceRect(rect);
+}
 
 } // namespace tesk::test

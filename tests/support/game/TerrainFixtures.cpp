@@ -61,9 +61,10 @@ std::vector<std::uint8_t> TerrainFixture::bytes() const {
 }
 
 TerrainLine terrainLine(const VxhLine& l) {
-    return TerrainLine{l.x1,         l.y1,       l.x2,       l.y2,         l.a,        l.b,
-                       l.c,          l.layerPassBits, l.friction, l.flags, l.reserved59, l.prevLine,
-                       l.nextLine,   l.side,     l.vertical, l.horizontal, l.reserved71};
+    return TerrainLine{
+        l.x1,        l.y1,    l.x2,         l.y2,       l.a,        l.b,    l.c,        l.layerPassBits,
+        l.friction,  l.flags, l.reserved59, l.prevLine, l.nextLine, l.side, l.vertical, l.horizontal,
+        l.reserved71};
 }
 
 namespace fixtures {
