@@ -93,6 +93,20 @@ void MenuPanel::applyFade(ScopedTint& tint, std::int32_t open, std::int32_t clos
     }
 }
 
+bool MenuPanel::countDelays(vx::game::Panel& panel, std::int32_t& open, std::int32_t& close) {
+    if (open > 0) {
+        --open;
+        return true;
+    }
+    if (close > 0) {
+        if (--close == 0) {
+            panel.close();
+        }
+        return true;
+    }
+    return false;
+}
+
 void MenuSubState::takeControl() {
     active = true;
     openDelay = MenuPanel::fadeFrames;
@@ -262,14 +276,7 @@ void MenuPanel::update() {
 }
 
 void MenuPanel::step(const MenuKeys& keys) {
-    if (openDelay > 0) {
-        --openDelay;
-        return;
-    }
-    if (closeDelay > 0) {
-        if (--closeDelay == 0) {
-            close();
-        }
+    if (countDelays(*this, openDelay, closeDelay)) {
         return;
     }
     if (keys.isPressed(UIKey::Menu)) {

@@ -38,6 +38,9 @@ public:
     // closing; empty without a running counter.
     static std::optional<int> fadeAlpha(std::int32_t openDelay, std::int32_t closeDelay);
     static void applyFade(ScopedTint& tint, std::int32_t openDelay, std::int32_t closeDelay);
+    // One frame of a panel's opening or closing delay (the panel closes when the latter runs out);
+    // false when neither runs, so the panel takes input.
+    static bool countDelays(vx::game::Panel& panel, std::int32_t& openDelay, std::int32_t& closeDelay);
 
     using SubState = MenuSubState;
     using ItemMenu = tesk::ItemMenu;

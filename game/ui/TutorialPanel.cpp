@@ -35,14 +35,7 @@ void TutorialPanel::turn(int step) {
 }
 
 void TutorialPanel::step(const MenuKeys& keys) {
-    if (openDelay > 0) {
-        --openDelay;
-        return;
-    }
-    if (closeDelay > 0) {
-        if (--closeDelay == 0) {
-            close();
-        }
+    if (MenuPanel::countDelays(*this, openDelay, closeDelay)) {
         return;
     }
     slideFromRight -= slideFromRight > 0 ? 1 : 0;
@@ -84,12 +77,7 @@ TutorialPanel::PagePlacement TutorialPanel::placement() const {
 
 void TutorialPanel::draw2D(vx::game::Graphics2D& graphics) {
     ScopedTint tint(graphics);
-    if (openDelay > 0) {
-        tint.scaleAlpha((MenuPanel::fadeFrames - openDelay) * 255 / MenuPanel::fadeFrames);
-    }
-    if (closeDelay > 0) {
-        tint.scaleAlpha(closeDelay * 255 / MenuPanel::fadeFrames);
-    }
+    MenuPanel::applyFade(tint, openDelay, closeDelay);
     const PagePlacement at = placement();
     if (at.outgoing >= 0) {
         graphics.drawImage(pages_[static_cast<std::size_t>(at.outgoing)], false, at.outgoingX, 0.0f);
