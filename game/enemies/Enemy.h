@@ -158,9 +158,9 @@ vx::SharedPtr<vx::game::AnimationImage> cellAnimation(const vx::SharedPtr<vx::ga
                                                       std::initializer_list<SheetCell> cells,
                                                       std::uint32_t size, std::int32_t frames);
 
-// The spec with its knock-back x mirrored when the owner faces left.
+// The attack row with its knock-back x mirrored when the owner faces left.
 AttackSpec facingSpec(AttackSpec spec, const Character& owner);
-// An enemy-side attack of the spec in the owner's facing, its rectangle set before each
+// An enemy-side attack of the row in the owner's facing, its rectangle set before each
 // registration, with a new hit memory.
 vx::SharedPtr<AttackRect> makeEnemyAttack(Enemy& owner, const AttackSpec& spec,
                                           std::function<void(const DefenceRect&)> onHit);

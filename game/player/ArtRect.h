@@ -40,7 +40,7 @@ WorldRect placeBox(const Character& owner, const LocalBox& box);
 vx::SharedPtr<AttackRect> makeArtRect(PlayerCharacter& owner, const RectSpec& spec, DamageType type,
                                       AttackRect::Callback onHit,
                                       vx::SharedPtr<CollisionHistory> history = {});
-// On the spec's active frames: the box placed and the rect registered through the heroine.
+// On the row's active frames: the box placed and the rect registered through the heroine.
 void registerArtRect(PlayerCharacter& owner, const vx::SharedPtr<AttackRect>& rect, const RectSpec& spec,
                      std::int32_t frame);
 // Her body rect first, then the art's rect on its active frames: the rule of most attacks.

@@ -36,7 +36,7 @@ public:
     void draw(vx::game::Graphics3D& graphics) override;
 
 protected:
-    // An empty rect of the spec with the power at her rate for the type (magic unless said), kind 1,
+    // An empty rect of the attack row with the power at her rate for the type (magic unless said), kind 1,
     // its hits to onHit.
     vx::SharedPtr<AttackRect> makeAttack(const AttackSpec& spec, AttackRect::Callback onHit,
                                          DamageType type = DamageType::magic) const;
