@@ -5,7 +5,6 @@
 #include "engine/game/Application.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Graphics3D.h"
-#include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameConfig.h"
 #include "game/scene/GamePanel.h"
@@ -17,7 +16,6 @@
 #include "tests/game/scene/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/game/FixtureStage.h"
-#include "tools/writers/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +38,6 @@ using vx::test::GraphicsBackend;
 
 // Scan codes: Enter, Right, and the configuration's default Jump (X) and Swap (A).
 constexpr std::uint8_t enter = 28, right = 205, jump = 45, swap = 30;
-
-tesk::GameScene* runningScene() {
-    for (const auto& panel : vx::game::Window::instance().children()) {
-        if (auto* game = dynamic_cast<tesk::GamePanel*>(panel.get())) {
-            return game->scene();
-        }
-    }
-    return nullptr;
-}
 
 // A new game starts on stage 101 at (0, 0); until its terrain is built every layer gets a floor
 // under the start.
@@ -115,16 +104,14 @@ std::map<std::uint64_t, Seen> playBothHeroines(StartedGame& game, const Controls
         // The new game's opening event holds the scene; it is closed before the controls.
         const ScopedListener skipEvent(vx::game::Application::instance().frameStartListeners(), [&] {
             if (game.harness.pass() == walk - 10) {
-                for (const auto& panel : vx::game::Window::instance().children()) {
-                    if (dynamic_cast<tesk::GamePanel*>(panel.get()) == nullptr) {
-                        panel->close();
-                    }
-                }
+                tesk::test::closeAllBut(tesk::test::findPanel<tesk::GamePanel>());
             }
         });
         const ScopedListener camera(vx::game::Application::instance().postDrawListeners(), [&] {
             const std::uint64_t pass = game.harness.pass();
-            if (tesk::GameScene* scene = runningScene(); scene != nullptr && scene->getPlayer()) {
+            tesk::GamePanel* panel = tesk::test::findPanel<tesk::GamePanel>();
+            if (tesk::GameScene* scene = panel ? panel->scene() : nullptr;
+                scene != nullptr && scene->getPlayer()) {
                 if (!lens) {
                     lens = vx::makeShared<Lens>(*scene);
                     scene->addEnemy(lens);
@@ -175,8 +162,7 @@ TEST(Play, BothHeroinesWalkJumpAndSwapUnderTheKeyboard) {
             const auto lit = std::count_if(frames[pass].begin(), frames[pass].end(),
                                            [](std::uint32_t argb) { return (argb & 0xFFFFFF) != 0; });
             EXPECT_GT(lit, 5000) << name << ": the heroine's sprite is drawn";
-            writers::savePng(vx::WString(platform::toUtf16((fs::path(VX_SCREENSHOT_DIR) / name).string())),
-                             writers::PngImage::fromArgb(800, 600, frames[pass]));
+            tesk::test::saveScreenshot(name, frames[pass]);
         }
         expectBothWalkedAndJumped(seen);
     });
