@@ -1,5 +1,5 @@
 // The game's entry point: everything happens in start-up.
-#include "game/scene/Startup.h"
+#include "game/front/Startup.h"
 
 int main() {
     return tesk::runGame();

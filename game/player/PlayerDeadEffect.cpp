@@ -5,7 +5,7 @@
 #include "game/player/PlayerResource.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DefenceRect.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "game/scene/GameScene.h"
 
 #include "engine/core/MakeShared.h"

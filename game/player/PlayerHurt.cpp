@@ -8,7 +8,7 @@
 #include "game/scene/AttackRect.h"
 #include "game/scene/DamageEffect.h"
 #include "game/scene/DefenceRect.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "game/scene/GameScene.h"
 
 #include "engine/core/MakeShared.h"

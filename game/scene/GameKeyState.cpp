@@ -2,7 +2,7 @@
 
 #include "engine/game/JoystickManager.h"
 #include "engine/game/KeyboardManager.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 
 namespace tesk {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/GameOverPanel.h"
+#include "game/front/GameOverPanel.h"
 #include "game/scene/Stage.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "game/ui/GameInfoPanel.h"
 #include "game/ui/MenuPanel.h"
 

@@ -7,7 +7,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/CommonResource.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "game/stages/EventObject.h"
 #include "game/stages/SaveObject.h"
 #include "game/stages/StageOverlay.h"

@@ -6,8 +6,8 @@
 #include "engine/game/Graphics2D.h"
 #include "engine/game/SoundManager.h"
 #include "engine/game/StringImage.h"
-#include "game/scene/FrontEndSound.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/FrontEndSound.h"
+#include "game/front/GameConfig.h"
 #include "game/scene/Screen.h"
 
 #include <algorithm>

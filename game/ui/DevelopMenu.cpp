@@ -5,7 +5,7 @@
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/Sera.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/ui/ArtsMenu.h"

@@ -6,7 +6,7 @@
 #include "engine/game/StringImage.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ItemTable.h"
 #include "game/scene/Screen.h"

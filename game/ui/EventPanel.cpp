@@ -11,7 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/scene/Stage.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "game/ui/DarkPanel.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Inventory.h"
 #include "game/scene/ItemTable.h"

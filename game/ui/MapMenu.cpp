@@ -2,7 +2,7 @@
 
 #include "engine/game/Graphics2D.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/scene/Stage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The keys of one frame as the menus read them, taken once per update so that a screen's rules
 // can be driven by a table of frames as well as by the input managers.
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 
 #include <bitset>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/core/MakeShared.h"
 #include "game/scene/Screen.h"
-#include "game/scene/TitlePanel.h"
+#include "game/front/TitlePanel.h"
 
 namespace tesk {
 

@@ -3,10 +3,10 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 
 namespace tesk {
 namespace {

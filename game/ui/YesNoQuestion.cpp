@@ -1,7 +1,7 @@
 #include "game/ui/YesNoQuestion.h"
 
 #include "engine/game/Graphics2D.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/Screen.h"
 #include "game/ui/MenuImages.h"
 #include "game/ui/MenuPanel.h"

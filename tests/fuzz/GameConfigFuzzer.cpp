@@ -1,6 +1,6 @@
 // The game's configuration over any "config.ini": every setting inside its range, and the file it
 // writes back at exit reads as the same record.
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "tests/fuzz/support/Check.h"
 #include "tests/support/TempDir.h"
 

@@ -6,14 +6,14 @@
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Graphics3D.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Stage.h"
 #include "platform/sys/Utf.h"
 
 #include "engine/core/MakeShared.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/game/FixtureStage.h"
 

@@ -3,7 +3,7 @@
 #include "game/scene/GameKeyState.h"
 #include "engine/game/JoystickManager.h"
 #include "engine/game/KeyboardManager.h"
-#include "tests/game/scene/SceneInputSupport.h"
+#include "tests/game/front/SceneInputSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

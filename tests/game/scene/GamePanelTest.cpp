@@ -4,12 +4,12 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/Application.h"
 #include "engine/game/Window.h"
-#include "game/scene/GameOverPanel.h"
+#include "game/front/GameOverPanel.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "game/ui/DarkPanel.h"
 #include "game/ui/EventPanel.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

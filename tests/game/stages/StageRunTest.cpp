@@ -7,7 +7,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Stage.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/game/scene/ScreenshotSupport.h"
 #include "tests/support/FreshProcess.h"
 

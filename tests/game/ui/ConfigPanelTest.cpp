@@ -3,7 +3,7 @@
 // input guard, the two switches, and the fades in and out.
 #include "game/ui/ConfigPanel.h"
 #include "engine/game/SoundManager.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "tests/game/ui/MenuTestSupport.h"
 #include "tests/support/game/GameWorld.h"
 

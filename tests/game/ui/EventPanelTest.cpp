@@ -11,7 +11,7 @@
 #include "game/player/PlayerCharacter.h"
 #include "game/ui/DarkPanel.h"
 #include "game/ui/ReturnToBasePanels.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/game/ui/DrawnQuads.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneHarness.h"

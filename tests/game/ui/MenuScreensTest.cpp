@@ -8,11 +8,11 @@
 #include "engine/game/Window.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/Screen.h"
-#include "game/scene/TitlePanel.h"
+#include "game/front/TitlePanel.h"
 #include "game/ui/ConfigPanel.h"
 #include "game/ui/MenuPanel.h"
 #include "platform/sys/Utf.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

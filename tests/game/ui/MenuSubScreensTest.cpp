@@ -10,7 +10,7 @@
 #include "game/ui/MenuPanel.h"
 #include "game/ui/TutorialPanel.h"
 #include "platform/sys/Utf.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

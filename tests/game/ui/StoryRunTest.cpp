@@ -12,7 +12,7 @@
 #include "game/ui/DarkPanel.h"
 #include "game/ui/EventPanel.h"
 #include "game/ui/WorldMapPanel.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/game/scene/ScreenshotSupport.h"
 #include "tests/support/FreshProcess.h"
 

@@ -1,13 +1,13 @@
-#include "game/scene/LogoPanel.h"
+#include "game/front/LogoPanel.h"
 
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/OggDecoder.h"
 #include "engine/game/SoundManager.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/Screen.h"
-#include "game/scene/TitlePanel.h"
+#include "game/front/TitlePanel.h"
 #include "platform/sys/Seed.h"
 
 #include <algorithm>

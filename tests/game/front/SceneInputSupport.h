@@ -1,7 +1,7 @@
 #pragma once
 // The action and menu keys' tests run in fresh processes over the scripted keyboard and an attached
 // scripted pad, with the game's configuration record kept in a directory of its own.
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "tests/engine/game/InputTestSupport.h"
 #include "tests/support/StreamHelpers.h"
 #include "tests/support/TempDir.h"

@@ -1,14 +1,14 @@
-#include "game/scene/GameOverPanel.h"
+#include "game/front/GameOverPanel.h"
 
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
-#include "game/scene/TitlePanel.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/TitlePanel.h"
+#include "game/front/UIKeyManager.h"
 
 #include <algorithm>
 

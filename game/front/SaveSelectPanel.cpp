@@ -1,16 +1,16 @@
-#include "game/scene/SaveSelectPanel.h"
+#include "game/front/SaveSelectPanel.h"
 
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/FontManager.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/StringImage.h"
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 #include "game/scene/GamePanel.h"
-#include "game/scene/SaveSlotLabel.h"
+#include "game/front/SaveSlotLabel.h"
 #include "game/scene/Screen.h"
-#include "game/scene/TitlePanel.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/TitlePanel.h"
+#include "game/front/UIKeyManager.h"
 #include "platform/sys/Directory.h"
 
 namespace tesk {

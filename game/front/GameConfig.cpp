@@ -1,4 +1,4 @@
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 
 #include "platform/sys/SystemError.h"
 #include "platform/sys/Utf.h"

@@ -1,9 +1,9 @@
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 
 #include "engine/game/Application.h"
 #include "engine/game/JoystickManager.h"
 #include "engine/game/KeyboardManager.h"
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 
 namespace tesk {
 namespace {

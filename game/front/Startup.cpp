@@ -1,4 +1,4 @@
-#include "game/scene/Startup.h"
+#include "game/front/Startup.h"
 
 #include "engine/core/ErrorHandler.h"
 #include "engine/core/MakeShared.h"
@@ -7,9 +7,9 @@
 #include "engine/game/KeyboardManager.h"
 #include "engine/game/SoundManager.h"
 #include "engine/game/Window.h"
-#include "game/scene/GameConfig.h"
-#include "game/scene/LogoPanel.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/GameConfig.h"
+#include "game/front/LogoPanel.h"
+#include "game/front/UIKeyManager.h"
 #include "platform/sys/MessageBox.h"
 #include "platform/sys/Options.h"
 

@@ -1,4 +1,4 @@
-#include "game/scene/SaveSlotLabel.h"
+#include "game/front/SaveSlotLabel.h"
 
 #include "game/scene/FileTime.h"
 

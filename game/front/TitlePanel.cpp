@@ -1,14 +1,14 @@
-#include "game/scene/TitlePanel.h"
+#include "game/front/TitlePanel.h"
 
 #include "engine/core/MakeShared.h"
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/SoundManager.h"
 #include "engine/game/Window.h"
-#include "game/scene/FrontEndSound.h"
-#include "game/scene/SaveSelectPanel.h"
+#include "game/front/FrontEndSound.h"
+#include "game/front/SaveSelectPanel.h"
 #include "game/scene/Screen.h"
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "game/ui/ConfigPanel.h"
 
 namespace tesk {

@@ -1,9 +1,9 @@
 // The menu keys over the real input managers and scripted input: held and pressed over two frames
 // for every UI key and its sources, Restart answering Decide, anything pressed, and focus loss.
-#include "game/scene/UIKeyManager.h"
+#include "game/front/UIKeyManager.h"
 #include "engine/game/JoystickManager.h"
 #include "engine/game/KeyboardManager.h"
-#include "tests/game/scene/SceneInputSupport.h"
+#include "tests/game/front/SceneInputSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/scene/FrontEndSound.h"
+#include "game/front/FrontEndSound.h"
 
 #include "engine/core/ArcInStream.h"
 #include "engine/core/MakeShared.h"

@@ -1,17 +1,17 @@
 // Start-up on the recording device in fresh processes: what the configuration hands to the
 // framework, the step order around the window's creation, the full-screen answer and the window's
 // close written back at exit, quit on Escape, and a fatal error that ends the process unsaved.
-#include "game/scene/Startup.h"
+#include "game/front/Startup.h"
 #include "engine/core/ErrorHandler.h"
 #include "engine/game/Application.h"
 #include "engine/game/KeyboardManager.h"
 #include "engine/game/SoundManager.h"
 #include "engine/game/Window.h"
-#include "game/scene/GameConfig.h"
-#include "game/scene/LogoPanel.h"
+#include "game/front/GameConfig.h"
+#include "game/front/LogoPanel.h"
 #include "platform/sys/Utf.h"
 #include "platform/sys/test/ScriptedQuestion.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

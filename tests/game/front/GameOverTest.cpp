@@ -3,13 +3,13 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/Application.h"
 #include "engine/game/Window.h"
-#include "game/scene/GameConfig.h"
-#include "game/scene/GameOverPanel.h"
+#include "game/front/GameConfig.h"
+#include "game/front/GameOverPanel.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/TitlePanel.h"
-#include "game/scene/UIKeyManager.h"
-#include "tests/game/scene/FrontEndSupport.h"
+#include "game/front/TitlePanel.h"
+#include "game/front/UIKeyManager.h"
+#include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The configuration record over real files in a directory of its own: defaults, limits, key names,
 // the file written from nothing, and a rewrite that keeps what the game does not own.
-#include "game/scene/GameConfig.h"
+#include "game/front/GameConfig.h"
 #include "platform/input/KeyTable.h"
 #include "platform/sys/Utf.h"
 #include "tests/support/FreshProcess.h"
