@@ -13,11 +13,15 @@ Graphics2D::~Graphics2D() {
 }
 
 void Graphics2D::fillRect(Color color, float x, float y, float width, float height) {
+    fillQuad(color, x - 0.5f, y - 0.5f, x + width - 0.5f, y + height - 0.5f);
+}
+
+void Graphics2D::fillQuad(Color color, float left, float top, float right, float bottom) {
     std::array<Vertex2D, 4> quad{};
     for (Vertex2D& vertex : quad) {
         vertex = Vertex2D{0.0f, 0.0f, 1.0f, 1.0f, color.value, 0.0f, 0.0f};
     }
-    setQuadRect(quad.data(), x - 0.5f, y - 0.5f, x + width - 0.5f, y + height - 0.5f);
+    setQuadRect(quad.data(), left, top, right, bottom);
     addVertices({}, platform::gfx::D3DPT_TRIANGLESTRIP, quad.data(), 4);
 }
 

@@ -17,6 +17,8 @@ public:
     // Untextured, from (x - 0.5, y - 0.5) to (x + width - 0.5, y + height - 0.5), so that it covers
     // exactly the pixels of the rectangle.
     void fillRect(Color color, float x, float y, float width, float height);
+    // Untextured, with its corners exactly at (left, top) and (right, bottom).
+    void fillQuad(Color color, float left, float top, float right, float bottom);
     // Untextured, at the points as given.
     void fillTriangle(Color color, float x1, float y1, float x2, float y2, float x3, float y3);
     // The image's draw at (x, y); nothing for an empty pointer.

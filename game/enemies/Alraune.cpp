@@ -159,9 +159,10 @@ void Alraune::fightClose() {
     }
 }
 
-void Alraune::dropRewards() {
+void Alraune::defeatSteps() {
     sharedData->killTentacles();
     dropMana(mana);
+    showDefeat();
     if (scene->progressFlags.test(clearedFlag)) {
         vx::game::Window::instance().addChild(vx::makeShared<KyotenReturnPanel>(*scene, defeatDelay));
     } else {

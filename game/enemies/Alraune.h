@@ -85,7 +85,7 @@ private:
     void approach(float dx);
     void fightClose();
 
-    void dropRewards() override;
+    void defeatSteps() override;
     void advanceAnimations() override;
     bool skillDrawsBody() const;
 };

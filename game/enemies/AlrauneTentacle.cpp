@@ -133,8 +133,9 @@ void AlrauneTentacle::fightClose() {
     }
 }
 
-void AlrauneTentacle::dropRewards() {
+void AlrauneTentacle::defeatSteps() {
     dropMana(mana);
+    showDefeat();
     dropItem(dropItemId, dropPercent);
 }
 

@@ -57,7 +57,7 @@ private:
     void wander();
     void fightClose();
 
-    void dropRewards() override;
+    void defeatSteps() override;
     void advanceAnimations() override;
 };
 

@@ -132,9 +132,10 @@ void Bat::decide() {
     }
 }
 
-void Bat::dropRewards() {
+void Bat::defeatSteps() {
     dropMana(mana);
     dropItem(dropItemId, dropPercent);
+    showDefeat();
 }
 
 void Bat::advanceAnimations() {

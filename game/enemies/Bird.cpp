@@ -116,7 +116,8 @@ void Bird::decide() {
     }
 }
 
-void Bird::dropRewards() {
+void Bird::defeatSteps() {
+    showDefeat();
     for (const auto& [item, percent] : dropItems) {
         dropItem(item, percent);
     }

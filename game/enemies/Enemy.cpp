@@ -90,8 +90,7 @@ void Enemy::update() {
 
 void Enemy::defeat() {
     alive = false;
-    showDefeat();
-    dropRewards();
+    defeatSteps();
 }
 
 void Enemy::showDefeat() {

@@ -117,8 +117,9 @@ public:
 protected:
     // The body box as hurt box, calling onAttacked; then the character box of the body size.
     void makeBodyRect(float px, float py);
-    // Mana and items of a defeat, in the enemy's order.
-    virtual void dropRewards() = 0;
+    // What a defeat gives and shows, in the order of the kind: its mana and items, showDefeat and
+    // a boss's own steps.
+    virtual void defeatSteps() = 0;
     // The swap charge, the vanishing effect and the crash of a defeat.
     void showDefeat();
     // The animations of the frame.

@@ -88,8 +88,7 @@ void Mill::update() {
 
 void Mill::fall() {
     if (!defeated) {
-        showDefeat();
-        dropRewards();
+        defeatSteps();
     }
     if (skill) {
         endSkill(); // nothing of a fallen boss may still attack
@@ -98,8 +97,9 @@ void Mill::fall() {
     defeated = true;
 }
 
-void Mill::dropRewards() {
+void Mill::defeatSteps() {
     dropMana(mana);
+    showDefeat();
     dropItem(dropItemId, dropPercent);
     vx::game::SoundManager::instance().fadeOutBGM();
     scene->addFrameListener(vx::makeShared<DelayedEvent>(*scene, endingEvent, endingDelay));

@@ -83,7 +83,7 @@ private:
 
     // The rewards once, then the unhittable stand.
     void fall();
-    void dropRewards() override;
+    void defeatSteps() override;
     void advanceAnimations() override;
     bool skillDrawsBody() const;
 };

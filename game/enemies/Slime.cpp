@@ -226,7 +226,8 @@ void Slime<N>::attack() {
 }
 
 template <int N>
-void Slime<N>::dropRewards() {
+void Slime<N>::defeatSteps() {
+    showDefeat();
     dropMana(row<N>().mana);
     dropItem(dropItemId, row<N>().itemPercent);
 }

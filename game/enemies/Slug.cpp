@@ -107,9 +107,10 @@ void Slug::decide() {
     }
 }
 
-void Slug::dropRewards() {
+void Slug::defeatSteps() {
     dropMana(mana);
     dropItem(dropItemId, dropPercent);
+    showDefeat();
 }
 
 void Slug::advanceAnimations() {

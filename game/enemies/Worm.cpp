@@ -103,9 +103,10 @@ void Worm::decide() {
     setSkill(vx::makeShared<Walk>(*this, towardHeroine(crawlSpeed + crawlSpeedRange * v), frames));
 }
 
-void Worm::dropRewards() {
+void Worm::defeatSteps() {
     dropMana(mana);
     dropItem(dropItemId, dropPercent);
+    showDefeat();
 }
 
 void Worm::advanceAnimations() {

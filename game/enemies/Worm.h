@@ -43,7 +43,7 @@ public:
     void decide() override;
 
 private:
-    void dropRewards() override;
+    void defeatSteps() override;
     void advanceAnimations() override;
 };
 

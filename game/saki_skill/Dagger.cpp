@@ -135,9 +135,11 @@ void DaggerVolley::update() {
     if (cancelFrom(cancelFrame)) {
         return;
     }
-    // The repeat replaces this action, yet the end test below still runs.
+    // The repeat replaces this action and ends its update: the end test must not clear the
+    // repeat it has just paid for.
     if (frame >= repeatFrom && held(HoldKey::arts) && h.gauge > 0) {
         h.setAction(repeat(), -1);
+        return;
     }
     if (frame >= endFrame) {
         endArt(ArtEnd::clear);

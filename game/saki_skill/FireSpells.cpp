@@ -41,6 +41,15 @@ constexpr std::int32_t fanLife = 80, fanTerrainHits = 3, fanHomeFrom = 8, fanHom
 constexpr float fanHalf = 20.0f, fanPush = 8.0f;
 constexpr AttackSpec fanHit{2, 24, 2, 4, 60, 0, 4, 12, 4.0f, 8.0f};
 
+// (dx, dy) at that length; with no direction at all, straight along the facing.
+Point along(float dx, float dy, bool left, float length) {
+    const float d = std::hypot(dx, dy);
+    if (d > 0.0f) {
+        return {dx / d * length, dy / d * length};
+    }
+    return {left ? -length : length, 0.0f};
+}
+
 // A fire shot with the standard shot defence: an enemy attack on it clears intact.
 class FireShot : public SpellShot {
 public:
@@ -134,28 +143,20 @@ public:
 
 private:
     // Toward the target by up to 24, a random push of up to 8 each way, then at the speed of the
-    // frame up to the top speed; a zero velocity goes along the launch facing.
+    // frame up to the top speed. A ball on the target's centre, or left without velocity, goes
+    // along the launch facing.
     void steer() {
         if (const auto target = owner->getTarget()) {
-            const float dx = target->x - x;
-            const float dy = target->y - y;
-            const float length = std::hypot(dx, dy);
-            if (length > 0.0f) {
-                const auto k = static_cast<float>(std::min(frame / 2, fanHomeMax));
-                vx += dx / length * k;
-                vy += dy / length * k;
-            }
+            const auto k = static_cast<float>(std::min(frame / 2, fanHomeMax));
+            const Point pull = along(target->x - x, target->y - y, launchedLeft, k);
+            vx += pull.x;
+            vy += pull.y;
         }
         vx += 2.0f * fanPush * scene->randomFloat() - fanPush;
         vy += 2.0f * fanPush * scene->randomFloat() - fanPush;
-        const auto speed = static_cast<float>(std::min(frame, topSpeed));
-        const float length = std::hypot(vx, vy);
-        if (length > 0.0f) {
-            vx = vx / length * speed;
-            vy = vy / length * speed;
-        } else {
-            vx = launchedLeft ? -speed : speed;
-        }
+        const Point v = along(vx, vy, launchedLeft, static_cast<float>(std::min(frame, topSpeed)));
+        vx = v.x;
+        vy = v.y;
     }
 
     void onHit(const DefenceRect& struck) {
@@ -185,7 +186,7 @@ std::int32_t fanCount(std::int32_t level) {
 
 ActFire::ActFire(PlayerCharacter& owner, std::int32_t level) : SakiCast(owner, fireCast), level(level) {}
 
-// Balls at equal angles from the launch point; facing left the fan leans 12 forward.
+// Balls at equal angles from the launch point, the fan leaning 12 forward in either facing.
 void ActFire::cast() {
     PlayerCharacter& h = heroine();
     const std::int32_t n = fanCount(level);
@@ -194,11 +195,9 @@ void ActFire::cast() {
     const float py = h.y + fanUp;
     for (std::int32_t i = 1; i <= n; ++i) {
         const float a = static_cast<float>(i) * step;
-        float bvx = fanSpeed * std::cos(a) + (h.facingLeft ? fanLean : 0.0f);
+        const float forward = fanSpeed * std::cos(a) + fanLean;
+        const float bvx = h.facingLeft ? -forward : forward;
         const float bvy = fanSpeed * std::sin(a) + fanLift;
-        if (h.facingLeft) {
-            bvx = -bvx;
-        }
         h.scene->addShot(vx::makeShared<ActFire2Shot>(*h.scene, &h, px, py, bvx, bvy, h.layer));
     }
 }
@@ -208,21 +207,12 @@ ActFire2::ActFire2(PlayerCharacter& owner) : SakiCast(owner, flareCast) {}
 // At the target, which she turns to (facing left on a tie); without one straight ahead.
 void ActFire2::cast() {
     PlayerCharacter& h = heroine();
-    float bvx = h.facingLeft ? -flareSpeed : flareSpeed;
-    float bvy = 0.0f;
+    Point v{h.facingLeft ? -flareSpeed : flareSpeed, 0.0f};
     if (const auto target = h.getTarget()) {
         h.facingLeft = target->x <= h.x;
-        const float dx = target->x - h.x;
-        const float dy = target->y - h.y;
-        const float length = std::hypot(dx, dy);
-        if (length > 0.0f) {
-            bvx = dx / length * flareSpeed;
-            bvy = dy / length * flareSpeed;
-        } else {
-            bvx = h.facingLeft ? -flareSpeed : flareSpeed;
-        }
+        v = along(target->x - h.x, target->y - h.y, h.facingLeft, flareSpeed);
     }
-    h.scene->addShot(vx::makeShared<FireBall>(*h.scene, &h, h.x, h.y, bvx, bvy, h.layer));
+    h.scene->addShot(vx::makeShared<FireBall>(*h.scene, &h, h.x, h.y, v.x, v.y, h.layer));
 }
 
 SpellFire::SpellFire(PlayerCharacter& owner, std::int32_t level)

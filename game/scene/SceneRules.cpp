@@ -21,9 +21,8 @@ void offerShake(ScreenShake& shake, float amplitude, int frames) {
     if (frames <= shake.frames) {
         return;
     }
-    shake.frames = frames;
-    shake.amplitudeX = amplitude;
-    shake.amplitudeY = amplitude;
+    // The old offsets go too: the new shake starts from the rest position.
+    shake = ScreenShake{frames, amplitude, 0.0f, amplitude, 0.0f};
 }
 
 void advanceTimers(Darkening& darkening, ScreenFlash& flash) {

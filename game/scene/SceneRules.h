@@ -41,7 +41,8 @@ struct Darkening {
 // One update of a stop list: every entry counts down; true when one of them freezes the update.
 // Entries at 0 or below go.
 bool walkStops(std::vector<StopEntry>& entries);
-// A shake of that amplitude and length, unless one with at least as many frames left runs.
+// A shake of that amplitude and length from the rest position, unless one with at least as many
+// frames left runs.
 void offerShake(ScreenShake& shake, float amplitude, int frames);
 // One frame of the darkening and flash timers; a finished darkening gets kind -1.
 void advanceTimers(Darkening& darkening, ScreenFlash& flash);

@@ -4,8 +4,16 @@
 
 namespace tesk {
 
+void StageOverlay::step() {
+    if (!effect_.lock()) {
+        alive = false;
+    }
+}
+
 void StageOverlay::draw(vx::game::Graphics3D& graphics) {
-    drawPlayback(graphics, *effect_);
+    if (const vx::SharedPtr<vx::game::EffectPlayback> effect = effect_.lock()) {
+        drawPlayback(graphics, effect);
+    }
 }
 
 } // namespace tesk

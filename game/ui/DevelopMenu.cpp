@@ -317,19 +317,35 @@ void DevelopMenu::drawNode(vx::game::Graphics2D& graphics, std::int32_t id, floa
     }
 }
 
+// The tree shows from the left over 60 frames, through a narrowed viewport; a reveal of width 0
+// (its first frame) draws nothing of it but the root icons.
 void DevelopMenu::drawTree(vx::game::Graphics2D& graphics) {
     const platform::gfx::Viewport whole = graphics.viewport();
-    const auto revealed = static_cast<std::uint32_t>(std::max((31200 - 520 * revealTimer) / 60, 1));
-    const auto shown = static_cast<float>(tree % 3);
-    graphics.setViewport(80, 0, revealed, 600);
-    graphics.fillRect(treeLineColour, 80.0f, 199.0f + 64.0f * shown, 64.0f, 2.0f);
-    graphics.fillRect(treeLineColour, 143.0f, 200.0f, 2.0f, 64.0f * shown);
-    graphics.setViewport(whole.x, whole.y, whole.width, whole.height);
+    const auto revealed = static_cast<std::uint32_t>(std::max((31200 - 520 * revealTimer) / 60, 0));
+    const auto inReveal = [&](auto draw) {
+        if (revealed == 0) {
+            return;
+        }
+        graphics.setViewport(80, 0, revealed, 600);
+        draw();
+        graphics.setViewport(whole.x, whole.y, whole.width, whole.height);
+    };
+    inReveal([&] { drawRootLinks(graphics); });
     for (int i = 0; i < 3; ++i) {
         drawFrameCentred(graphics, rootImage_, (frameCounter / 10) % 4, 80.0f,
                          200.0f + 64.0f * static_cast<float>(i));
     }
-    graphics.setViewport(80, 0, revealed, 600);
+    inReveal([&] { drawRoots(graphics); });
+}
+
+// From the shown tree's root icon to the first root row.
+void DevelopMenu::drawRootLinks(vx::game::Graphics2D& graphics) const {
+    const auto shown = static_cast<float>(tree % 3);
+    graphics.fillRect(treeLineColour, 80.0f, 199.0f + 64.0f * shown, 64.0f, 2.0f);
+    graphics.fillRect(treeLineColour, 143.0f, 200.0f, 2.0f, 64.0f * shown);
+}
+
+void DevelopMenu::drawRoots(vx::game::Graphics2D& graphics) {
     float y = 200.0f;
     const auto& roots = developTreeRoots(tree);
     for (std::size_t i = 0; i < roots.size(); ++i) {
@@ -340,7 +356,6 @@ void DevelopMenu::drawTree(vx::game::Graphics2D& graphics) {
         graphics.fillRect(treeLineColour, 143.0f, 200.0f, 2.0f, y - 200.0f);
         drawNode(graphics, roots[i], 208.0f, y);
     }
-    graphics.setViewport(whole.x, whole.y, whole.width, whole.height);
 }
 
 void DevelopMenu::drawInfo(vx::game::Graphics2D& graphics) {

@@ -66,6 +66,8 @@ private:
     void moved();
     void select(std::int32_t id);
     void drawTree(vx::game::Graphics2D& graphics);
+    void drawRootLinks(vx::game::Graphics2D& graphics) const;
+    void drawRoots(vx::game::Graphics2D& graphics);
     void drawNode(vx::game::Graphics2D& graphics, std::int32_t id, float x, float& y);
     void drawInfo(vx::game::Graphics2D& graphics);
 

@@ -104,9 +104,12 @@ void MapMenu::drawLayer(vx::game::Graphics2D& graphics, const MapView& v, int g)
     const auto shift = static_cast<float>(g);
     const auto sx = [&](float x) { return areaLeft + (x - v.ox) * v.scale + shift; };
     const auto sy = [&](float y) { return areaBottom - (y - v.oy) * v.scale - 2.0f * shift; };
+    // Rectangles at their exact corners; only the triangles take the half-pixel shift.
     for (const MapRect& r : stage.getMapRects(g)) {
-        graphics.fillRect(colour, sx(r.x), sy(r.y + r.h), std::max(r.w * v.scale, 1.0f),
-                          std::max(r.h * v.scale, 1.0f));
+        const float left = sx(r.x);
+        const float top = sy(r.y + r.h);
+        graphics.fillQuad(colour, left, top, left + std::max(r.w * v.scale, 1.0f),
+                          top + std::max(r.h * v.scale, 1.0f));
     }
     for (const MapTriangle& t : stage.getMapTriangles(g)) {
         graphics.fillTriangle(colour, sx(t.x1) - 0.5f, sy(t.y1) - 0.5f, sx(t.x2) - 0.5f, sy(t.y2) - 0.5f,

@@ -133,9 +133,9 @@ void frontEnd(ImageList& list) {
                                                     {280, 408, 240, 50, "SETTINGS"},
                                                     {280, 483, 240, 50, "END"}}));
     list.add(sg + "title_cursor.png", frame(280, 56, frameGold));
-    list.add(sg + "save_panel.png", screen("SAVE", {{105, 53, 592, 132, "SLOT 1"},
-                                                    {105, 235, 592, 132, "SLOT 2"},
-                                                    {105, 418, 592, 132, "SLOT 3"}}));
+    // The slots stay blank: the screen writes each slot's date and play time into its box.
+    list.add(sg + "save_panel.png",
+             screen("SAVE", {{105, 53, 592, 132, ""}, {105, 235, 592, 132, ""}, {105, 418, 592, 132, ""}}));
     list.add(sg + "gameover_sera.png", screen("GAME OVER", {}, Owner::Sera));
     list.add(sg + "gameover_saki.png", screen("GAME OVER", {}, Owner::Saki));
     list.add(sg + "gameover_restart.png", plate(256, 64, panelBlue, "RESTART"));
@@ -348,9 +348,12 @@ void headsUpDisplay(ImageList& list) {
 }
 
 void menus(ImageList& list) {
+    // The menu draws no captions of its own: each bar under the cursor carries its entry's.
+    const char* const mainCaptions[] = {"ITEMS", "EQUIPMENT", "ARTS",     "DEVELOPMENT",
+                                        "MAP",   "MANUAL",    "SETTINGS", "TITLE"};
     std::vector<Region> mainEntries;
     for (int c = 0; c < 8; ++c) {
-        mainEntries.push_back({240, 108 + c * 75 / 2, 320, 36, ""});
+        mainEntries.push_back({240, 108 + c * 75 / 2, 320, 36, mainCaptions[c]});
     }
     list.add("data/menu/main.png", screen("MENU", mainEntries));
     list.add("data/menu/main_frame.png", frame(800, 600, frameGold, clear, 8));

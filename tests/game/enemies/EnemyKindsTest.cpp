@@ -1,4 +1,5 @@
 #include "game/enemies/Alraune.h"
+#include "game/enemies/AlrauneTentacle.h"
 #include "game/enemies/Bat.h"
 #include "game/enemies/Bird.h"
 #include "game/enemies/Mill.h"
@@ -15,6 +16,7 @@
 #include "tests/game/enemies/EnemyTestSupport.h"
 #include "tests/support/game/EnemyDummies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -414,6 +416,89 @@ void expectEventAfter(SceneHarness& harness, int eventId, int delay) {
         opened += scene != nullptr && scene->eventNo() == eventId ? 1 : 0;
     }
     EXPECT_EQ(opened, 1);
+}
+
+// The names of what the lines mention, in order; a run of one name counts once.
+std::vector<std::string> namedRuns(const std::vector<std::string>& lines,
+                                   const std::vector<std::pair<std::string, std::string>>& names) {
+    std::vector<std::string> runs;
+    for (const std::string& line : lines) {
+        const auto named = std::find_if(names.begin(), names.end(), [&](const auto& name) {
+            return line.find(name.first) != std::string::npos;
+        });
+        if (named != names.end() && (runs.empty() || runs.back() != named->second)) {
+            runs.push_back(named->second);
+        }
+    }
+    return runs;
+}
+
+template <class T>
+vx::SharedPtr<Enemy> beatenOne(GameScene& scene) {
+    auto enemy = vx::makeShared<T>(scene, 300.0f, 53.0f, scene.activeLayer);
+    scene.addEnemy(enemy);
+    enemy->hp = 0;
+    return enemy;
+}
+
+// Each kind gives its orbs and items and shows its vanishing in the order of its own rules, an
+// item dropped (the lucky charm worn, the seed tried until one drops) where the kind has one.
+TEST_F(EnemyKindsTest, EachKindDefeatsInItsOwnOrder) {
+    struct Row {
+        const char* kind;
+        vx::SharedPtr<Enemy> (*make)(GameScene&);
+        std::vector<int> items;
+        std::vector<std::string> effects;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<std::string> showThenGive{"vanish", "mana", "item"};
+    const std::vector<std::string> giveThenShow{"mana", "item", "vanish"};
+    const std::vector<std::string> crashThenItem{"crash", "item"};
+    const std::vector<std::string> itemThenCrash{"item", "crash"};
+    const Row rows[] = {
+        {"green slime", beatenOne<Slime<0>>, {12}, showThenGive, crashThenItem},
+        {"red slime", beatenOne<Slime<1>>, {12}, showThenGive, crashThenItem},
+        {"bat", beatenOne<Bat>, {20}, giveThenShow, itemThenCrash},
+        {"bird", beatenOne<Bird>, {10, 16}, {"vanish", "item", "mana"}, crashThenItem},
+        {"worm", beatenOne<enemy::Worm>, {12}, giveThenShow, itemThenCrash},
+        {"slug", beatenOne<Slug>, {12}, giveThenShow, itemThenCrash},
+        {"tentacle", beatenOne<AlrauneTentacle>, {12}, {"mana", "vanish", "item"}, crashThenItem},
+        {"alraune", beatenOne<Alraune>, {}, {"mana", "vanish"}, {"crash"}},
+        {"mill", beatenOne<Mill>, {12}, {"mana", "vanish", "item"}, crashThenItem},
+    };
+    const std::vector<std::pair<std::string, std::string>> effects{
+        {"mana_", "mana"}, {"vanish03", "vanish"}, {"drop_item", "item"}};
+    const std::vector<std::pair<std::string, std::string>> sounds{{"crash17", "crash"}, {"power22", "item"}};
+    const auto retire = [](const auto& list) {
+        for (const auto& object : list) {
+            object->alive = false;
+        }
+    };
+    heroine().equipment[3] = 16;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        bool dropped = false;
+        for (std::uint32_t s = 1; s < 2000 && !dropped; ++s) {
+            scene().inventory = Inventory{};
+            scene().seed(s);
+            const vx::SharedPtr<Enemy> beaten = row.make(scene());
+            GameWorld::instance().takeEffectLog();
+            GameWorld::instance().sound.played.clear();
+            beaten->update();
+            dropped = row.items.empty() || std::any_of(row.items.begin(), row.items.end(), [&](int item) {
+                          return scene().inventory.count(item) > 0;
+                      });
+            if (dropped) {
+                EXPECT_EQ(namedRuns(GameWorld::instance().takeEffectCalls({"play"}), effects), row.effects);
+                EXPECT_EQ(namedRuns(GameWorld::instance().sound.takeFiles(), sounds), row.sounds);
+            }
+            retire(scene().enemies());
+            retire(scene().objects());
+            retire(scene().frameListeners());
+            scene().purgeDeadObjects();
+        }
+        EXPECT_TRUE(dropped);
+    }
 }
 
 TEST_F(EnemyKindsTest, GreenSlimeSmoke) {

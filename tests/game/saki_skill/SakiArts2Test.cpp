@@ -146,6 +146,37 @@ TEST(SakiDaggers, HeldArtsThrowsEveryTwelveFramesWhileSpIsAboveZero) {
     }
 }
 
+// Arts pressed again on the last frame of a tapped Dagger started from its slot makes one repeat:
+// it pays its SP, sound and voice once, keeps slot -1 and throws on its own frame 4; the end test
+// of that frame leaves it running, so no fresh Dagger starts from the slot.
+TEST(SakiDaggers, ARepeatOnTheLastFrameIsPaidAndThrownOnce) {
+    constexpr int last = 1 + 36; // the Dagger's frame 36: the press starts it in the run's first frame
+    ArtRun run = sakiRun({}, false, last + 8);
+    run.enemyAt.reset();
+    run.prepare = [](GameScene&, PlayerCharacter& h, PinnedEnemy*) {
+        for (int slot = 0; slot < PlayerCharacter::artsSlotCount; ++slot) {
+            h.setArts(slot, makeArtsInfo(1070));
+        }
+    };
+    run.keys = {{GameKey::Arts, {1, 1}}, {GameKey::Arts, {last, last}}};
+    const ArtTimeline t = runArt(run);
+    ASSERT_EQ(t.firstActiveFrame(), 1 + 4);
+    EXPECT_EQ(t.frames[last].sp, 100 - 2 * 9);
+    EXPECT_EQ(t.frames[last].lastSlot, -1);
+    EXPECT_EQ(t.frames[last].action, &typeid(saki_skill::Dagger));
+    std::vector<int> volleys;
+    int swings = 0;
+    for (std::size_t k = 1; k < t.frames.size(); ++k) {
+        swings += count(t.frames[k].sounds, "swing37_a");
+        if (t.frames[k].attacks.size() > t.frames[k - 1].attacks.size()) {
+            volleys.push_back(static_cast<int>(k));
+        }
+    }
+    EXPECT_EQ(volleys, (std::vector<int>{1 + 4, last + 4}));
+    EXPECT_EQ(swings, 2);
+    EXPECT_EQ(t.voices, voiceStems(false, {46, 46}));
+}
+
 TEST(SakiDaggers, KnivesStrikeByKindPowerAndKnockBack) {
     struct Row {
         const char* name;

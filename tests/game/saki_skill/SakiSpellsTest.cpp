@@ -8,7 +8,9 @@
 #include "game/saki_skill/FireSpells.h"
 #include "game/saki_skill/IceSpell.h"
 #include "game/saki_skill/ThunderSpells.h"
+#include "game/scene/FightingCharacter.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Shot.h"
 #include "tests/support/game/ArtTimeline.h"
 #include "tests/support/game/SceneHarness.h"
 
@@ -19,6 +21,7 @@
 #include <numbers>
 #include <set>
 #include <typeinfo>
+#include <vector>
 
 namespace tesk::test {
 namespace {
@@ -173,20 +176,77 @@ TEST(SakiSpellCasts, StartAndEnd) {
     }
 }
 
-TEST(SakiFireSpells, FanByLevelLeansForwardOnlyFacingLeft) {
+// The same fan in either facing, mirrored: level 1 facing right flies (0, 32.785), (0, -8.785)
+// and (36, 12).
+TEST(SakiFireSpells, FanByLevelLeansForwardInEitherFacing) {
     for (const auto& [level, count] : {std::pair{1, 3}, {2, 5}, {3, 8}, {0, 8}, {4, 8}}) {
         for (const bool left : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(level) + (left ? " left" : " right"));
             const ArtTimeline t = runArt(soloRun(makeArt<ActFire>(level), left, 9));
             EXPECT_TRUE(t.frames[7].attacks.empty());
             ASSERT_EQ(t.frames[8].attacks.size(), static_cast<std::size_t>(count));
-            // The first ball after its first move, from (80 ahead, 40 up).
-            const float a = 2.0f * std::numbers::pi_v<float> / static_cast<float>(count);
-            const float vx = left ? -(24.0f * std::cos(a) + 12.0f) : 24.0f * std::cos(a);
-            const WorldRect r = t.attackAt(8, 0);
-            EXPECT_NEAR(r.x + 20.0f, side(left, 80.0f) + vx, 1e-3);
-            EXPECT_NEAR(r.y + 20.0f, 40.0f + 24.0f * std::sin(a) + 12.0f, 1e-3);
-            EXPECT_NEAR(r.w, 40.0f, 1e-3);
+            // Each ball after its first move, from (80 ahead, 40 up).
+            for (int i = 0; i < count; ++i) {
+                const float a =
+                    2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(count);
+                const WorldRect r = t.attackAt(8, static_cast<std::size_t>(i));
+                EXPECT_NEAR(r.x + 20.0f, side(left, 80.0f + 24.0f * std::cos(a) + 12.0f), 1e-3) << i;
+                EXPECT_NEAR(r.y + 20.0f, 40.0f + 24.0f * std::sin(a) + 12.0f, 1e-3) << i;
+                EXPECT_NEAR(r.w, 40.0f, 1e-3);
+            }
+        }
+    }
+}
+
+// Stands on the first player shot, dx along x from its centre, moving before the shots do: a
+// homing target right on a ball or just ahead of it.
+class BallShadow final : public FightingCharacter {
+public:
+    BallShadow(GameScene& scene, std::int32_t layer, float dx)
+        : FightingCharacter(scene, layer, 1000), dx(dx) {
+        collides = false;
+    }
+    void step() override {
+        if (!scene->playerShots().empty()) {
+            x = scene->playerShots().front()->x + dx;
+            y = scene->playerShots().front()->y;
+        }
+    }
+    void update() override {}
+    void registerRects() override {}
+    void draw(vx::game::Graphics3D&) override {}
+
+    float dx;
+};
+
+// Homing on a target exactly on the ball's centre pulls the ball along its facing, as a target
+// just ahead of it does: both flights are the same.
+TEST(SakiFireSpells, ABallOnItsTargetsCentreIsPulledAlongItsFacing) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const auto flight = [left](float ahead) {
+            ArtRun run = soloRun(makeArt<ActFire>(1), left, 40);
+            run.prepare = [=](GameScene& scene, PlayerCharacter& h, PinnedEnemy*) {
+                auto shadow = vx::makeShared<BallShadow>(scene, h.layer, side(left, ahead));
+                scene.addEnemy(shadow);
+                h.setTarget(shadow);
+            };
+            const ArtTimeline t = runArt(run);
+            std::vector<WorldRect> path;
+            for (const TimelineFrame& f : t.frames) {
+                if (!f.attacks.empty()) {
+                    path.push_back(f.attacks.front());
+                }
+            }
+            return path;
+        };
+        const std::vector<WorldRect> onCentre = flight(0.0f);
+        const std::vector<WorldRect> ahead = flight(5.0f);
+        ASSERT_EQ(onCentre.size(), ahead.size());
+        ASSERT_GT(onCentre.size(), 8u); // past its first homing steps
+        for (std::size_t k = 0; k < onCentre.size(); ++k) {
+            EXPECT_NEAR(onCentre[k].x, ahead[k].x, 1e-3) << k;
+            EXPECT_NEAR(onCentre[k].y, ahead[k].y, 1e-3) << k;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "game/player/PlayerResource.h"
 #include "game/player/PlayerSkill.h"
 #include "game/scene/AttackRect.h"
+#include "game/scene/CommonResource.h"
 #include "game/scene/DefenceRect.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/game/GameWorld.h"
@@ -152,6 +153,25 @@ TEST(SceneFrame, OneUpdateRunsItsStepsInOrder) {
 }
 
 // What one update advances after a freeze request, a time-stop request or with the lock-on pause.
+// Each step is a pass of the loop: repeats of one sound halve within a frame, and the next frame
+// starts again at full volume.
+TEST(SceneFrame, ASoundRepeatedOverFramesStartsEachFrameAtFullVolume) {
+    SceneHarness harness;
+    auto object = vx::makeShared<TestObject>(harness.scene(), 0);
+    object->onUpdate = [](TestObject& self) {
+        self.playSE(tesk::CommonSE::crash17, 0.8f);
+        self.playSE(tesk::CommonSE::crash17, 0.8f);
+    };
+    harness.scene().addObject(object);
+    GameWorld::instance().sound.played.clear();
+    harness.step(3);
+    std::vector<float> volumes;
+    for (const tesk::test::PlayedSound& sound : GameWorld::instance().sound.played) {
+        volumes.push_back(sound.volume);
+    }
+    EXPECT_EQ(volumes, (std::vector<float>{0.8f, 0.4f, 0.8f, 0.4f, 0.8f, 0.4f}));
+}
+
 TEST(SceneFrame, FreezeTimeStopAndLockOnStopTheirPartsOfTheFrame) {
     struct Advanced {
         bool playFrames, timers, objects, exemptObjects, listeners, stage;

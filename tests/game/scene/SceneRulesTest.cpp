@@ -38,17 +38,20 @@ TEST(StopListTest, TimeStopLastsFourteenUpdatesAndLeavesTheList) {
     EXPECT_TRUE(entries.empty());
 }
 
-TEST(ShakeTest, OnlyALongerShakeReplacesTheRunningOne) {
-    ScreenShake shake{6, 3.0f, 0.0f, 3.0f, 0.0f};
+TEST(ShakeTest, OnlyALongerShakeReplacesTheRunningOneAndStartsAtRest) {
+    ScreenShake shake{6, 3.0f, 2.5f, 3.0f, -1.5f};
     offerShake(shake, 20.0f, 4);
     EXPECT_EQ(shake.frames, 6);
     EXPECT_EQ(shake.amplitudeX, 3.0f);
+    EXPECT_EQ(shake.offsetX, 2.5f);
     offerShake(shake, 12.0f, 6);
     EXPECT_EQ(shake.frames, 6);
     offerShake(shake, 12.0f, 8);
     EXPECT_EQ(shake.frames, 8);
     EXPECT_EQ(shake.amplitudeX, 12.0f);
     EXPECT_EQ(shake.amplitudeY, 12.0f);
+    EXPECT_EQ(shake.offsetX, 0.0f);
+    EXPECT_EQ(shake.offsetY, 0.0f);
 }
 
 // Alpha by elapsed frame over the whole darkening, then the kind after it ended.

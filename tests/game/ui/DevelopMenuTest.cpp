@@ -2,13 +2,18 @@
 // the page's trees, developing and raising with mana and their refusals, the info texts of an art
 // whose prerequisites are unmet, and the page switch.
 #include "game/ui/DevelopMenu.h"
+#include "engine/game/GraphicDevice.h"
+#include "engine/game/GraphicManager.h"
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
 #include "game/ui/ConfigPanel.h"
+#include "tests/game/ui/DrawnQuads.h"
 #include "tests/game/ui/MenuTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tesk {
@@ -121,6 +126,37 @@ TEST(DevelopMenu, TheTopLevelAndUnmetPrerequisitesAreRefused) {
     open.step(press({UIKey::Decide}));
     EXPECT_EQ(open.table.getLevel(40), 0);
     EXPECT_EQ(takeSounds(), std::vector{ngSound});
+}
+
+// The tree opens from the left: nothing of it in the frame the reveal starts, 8 pixels of it in the
+// next; the root icons show throughout.
+TEST(DevelopMenu, TheRevealShowsNoTreeInItsFirstFrame) {
+    DevelopScreen open(0);
+    ASSERT_EQ(open.develop.revealTimer, DevelopMenu::revealFrames);
+    const vx::SharedPtr<vx::game::GraphicDevice> device =
+        vx::game::GraphicManager::instance().createGraphicDevice();
+    const auto draw = [&] {
+        test::GameWorld::instance().loop().recordingDevice()->clearCalls();
+        open.develop.draw(device->graphics2D());
+        device->graphics2D().flush();
+        bool rootIcon = false; // the first one's top-left corner
+        for (const test::DeviceDraw& d : test::deviceDraws()) {
+            rootIcon = rootIcon || std::any_of(d.vertices.begin(), d.vertices.end(),
+                                               [](const auto& v) { return v.x == 63.5f && v.y == 183.5f; });
+        }
+        EXPECT_TRUE(rootIcon);
+        std::vector<std::string> tree;
+        for (const std::string& viewport : test::deviceViewports()) {
+            if (viewport.starts_with("SetViewport(80, ")) {
+                tree.push_back(viewport);
+            }
+        }
+        return tree;
+    };
+    EXPECT_EQ(draw(), std::vector<std::string>{});
+    test::idle(*open.menu, 1);
+    // The links to the first root row, then the roots: each through the narrowed viewport.
+    EXPECT_EQ(draw(), (std::vector<std::string>{"SetViewport(80, 0, 8, 600)", "SetViewport(80, 0, 8, 600)"}));
 }
 
 TEST(DevelopMenu, TreeAndPageMoves) {

@@ -4,11 +4,16 @@
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Texture.h"
+#include "engine/game/Vertex2D.h"
 #include "platform/gfx/Types.h"
+#include "platform/gfx/test/RecordingDevice.h"
+#include "tests/support/game/GameWorld.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace tesk::test {
@@ -63,6 +68,38 @@ inline std::vector<Quad> at(const std::vector<Quad>& quads, float left, float to
     std::copy_if(quads.begin(), quads.end(), std::back_inserter(found),
                  [&](const Quad& q) { return q.left == left && q.top == top; });
     return found;
+}
+
+// One draw call the recording device took: its primitive type and its vertices.
+struct DeviceDraw {
+    std::uint32_t type;
+    std::vector<vx::game::Vertex2D> vertices;
+};
+
+// What reached the recording device since its calls were last cleared: the 2D draws, and the
+// viewports set ("SetViewport(x, y, width, height)").
+inline std::vector<DeviceDraw> deviceDraws() {
+    std::vector<DeviceDraw> draws;
+    for (const platform::gfx::RecordedCall& call : GameWorld::instance().loop().recordingDevice()->calls()) {
+        if (call.op == platform::gfx::DeviceOp::DrawPrimitiveUP) {
+            DeviceDraw draw{static_cast<std::uint32_t>(call.args.at(0)),
+                            std::vector<vx::game::Vertex2D>(call.data.size() / sizeof(vx::game::Vertex2D))};
+            std::memcpy(draw.vertices.data(), call.data.data(),
+                        draw.vertices.size() * sizeof(vx::game::Vertex2D));
+            draws.push_back(std::move(draw));
+        }
+    }
+    return draws;
+}
+
+inline std::vector<std::string> deviceViewports() {
+    std::vector<std::string> set;
+    for (const std::string& text : GameWorld::instance().loop().recordingDevice()->callTexts()) {
+        if (text.starts_with("SetViewport")) {
+            set.push_back(text);
+        }
+    }
+    return set;
 }
 
 inline std::vector<float> widths(const std::vector<Quad>& quads) {

@@ -44,7 +44,7 @@ public:
 
 protected:
     void decide() override {}
-    void dropRewards() override {}
+    void defeatSteps() override {}
 };
 
 // Counts as front-most, so that its child (the HUD) does too.

@@ -1,11 +1,17 @@
 // The stage map sub-menu over a real scene: the view's scale and origin against the stage bounds
 // and the heroine, the zoom limit of a large stage, and the layer keys.
 #include "game/ui/MapMenu.h"
+#include "engine/game/GraphicDevice.h"
+#include "engine/game/GraphicManager.h"
 #include "game/player/Sera.h"
+#include "tests/game/ui/DrawnQuads.h"
 #include "tests/game/ui/MenuTestSupport.h"
+#include "tests/support/game/FixtureStage.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace tesk {
@@ -72,6 +78,51 @@ TEST(MapMenu, ExtentAndZoomOfALargeStage) {
     }
     EXPECT_FLOAT_EQ(map.zoom, 1.0f);
     EXPECT_TRUE(takeSounds().empty());
+}
+
+// The corners the device drew in the colour, each once.
+std::set<std::pair<float, float>> cornersIn(std::uint32_t colour) {
+    std::set<std::pair<float, float>> corners;
+    for (const test::DeviceDraw& draw : test::deviceDraws()) {
+        for (const vx::game::Vertex2D& v : draw.vertices) {
+            if (v.color == colour) {
+                corners.emplace(v.x, v.y);
+            }
+        }
+    }
+    return corners;
+}
+
+// A rectangle covers exactly its mapped corners; a triangle's corners move by half a pixel.
+TEST(MapMenu, RectanglesAtTheirCornersTrianglesHalfAPixelOff) {
+    test::SceneSetup setup;
+    setup.layers = [](int stageId) {
+        StageMap map = test::emptyLayers(test::realShape(stageId).layerCount);
+        map.layers[0].rects.push_back({1000.0f, 100.0f, 500.0f, 200.0f});
+        map.layers[0].triangles.push_back({1000.0f, 100.0f, 1500.0f, 100.0f, 1000.0f, 300.0f});
+        map.xMin = 0.0f;
+        map.xMax = 7600.0f;
+        map.yMin = 0.0f;
+        map.yMax = 1000.0f;
+        return map;
+    };
+    const auto onLayer0 = [](GameScene& scene) { scene.getPlayer()->layer = 0; };
+    OpenSubMenu open(MenuPanel::map, onLayer0, setup);
+    // 7600 x 1500 fills the width at 0.1 pixel a unit with the height centred: world (x, y) shows at
+    // (20 + 0.1 x, 400 - 0.1 y).
+    const vx::SharedPtr<vx::game::GraphicDevice> device =
+        vx::game::GraphicManager::instance().createGraphicDevice();
+    test::GameWorld::instance().loop().recordingDevice()->clearCalls();
+    open.menu->mapMenu.draw(device->graphics2D());
+    device->graphics2D().flush();
+    // The rectangle's four corners exact, the triangle's three half a pixel up and left.
+    EXPECT_EQ(cornersIn(0xFFB5E61D), (std::set<std::pair<float, float>>{{120, 370},
+                                                                        {170, 370},
+                                                                        {120, 390},
+                                                                        {170, 390},
+                                                                        {119.5f, 389.5f},
+                                                                        {169.5f, 389.5f},
+                                                                        {119.5f, 369.5f}}));
 }
 
 TEST(MapMenu, LayerKeys) {

@@ -10,6 +10,7 @@
 #include "tests/support/game/SceneHarness.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesk::test {
@@ -53,13 +54,13 @@ inline void idle(MenuPanel& menu, int frames) {
 }
 
 // A menu with the sub-menu of entry handed the input, past both fades, sounds taken. prepare runs
-// on the scene before the menu is made.
+// on the scene (of setup) before the menu is made.
 struct OpenSubMenu {
     SceneHarness harness;
     vx::SharedPtr<MenuPanel> menu;
 
     template <class Prepare>
-    OpenSubMenu(std::int32_t entry, Prepare prepare) {
+    OpenSubMenu(std::int32_t entry, Prepare prepare, SceneSetup setup = {}) : harness(std::move(setup)) {
         prepare(harness.scene());
         menu = vx::makeShared<MenuPanel>(harness.scene());
         idle(*menu, MenuPanel::fadeFrames);

@@ -28,7 +28,10 @@ public:
     std::function<void(StandingEnemy&)> onDecide;
 
 private:
-    void dropRewards() override { ++defeats; }
+    void defeatSteps() override {
+        ++defeats;
+        showDefeat();
+    }
 };
 
 // A heroine-side attack on the target's body box every period frames while armed.

@@ -1,6 +1,7 @@
 #include "tests/support/game/SceneHarness.h"
 
 #include "engine/core/MakeShared.h"
+#include "engine/game/Application.h"
 #include "engine/game/Window.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
@@ -88,8 +89,15 @@ FixtureStage& SceneHarness::stage() {
 }
 
 void SceneHarness::step(int n) {
+    vx::game::Application& application = vx::game::Application::instance();
     for (int i = 0; i < n; ++i) {
+        // Inside the main loop's listener lists, as the in-game panel's update runs it: the first
+        // list resets the per-pass sound counters and starts the effects' frame.
+        application.frameStartListeners().callAll();
+        application.inputListeners().callAll();
         scene_->update(true);
+        application.updateListeners().callAll();
+        application.lateUpdateListeners().callAll();
         tapes.record(frame_);
         ++frame_;
     }

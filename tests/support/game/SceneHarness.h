@@ -54,7 +54,7 @@ public:
     GameScene& scene() { return *scene_; }
     FixtureStage& stage();
 
-    // n scene updates with input on.
+    // n scene updates with input on, each between the main loop's listener lists as in a pass.
     void step(int n = 1);
     // n passes of the real main loop (the panels on the Window step the scene).
     void run(int n);

@@ -122,6 +122,33 @@ TEST(Content, PicturesShowWhatTheirStyleDescribes) {
     }
 }
 
+// Pixels of the labels' pure white inside the rectangle.
+int whitePixels(const Decoded& d, std::uint32_t x0, std::uint32_t y0, std::uint32_t w, std::uint32_t h) {
+    int n = 0;
+    for (std::uint32_t y = y0; y < y0 + h; ++y) {
+        for (std::uint32_t x = x0; x < x0 + w; ++x) {
+            const std::uint8_t* p = &d.rgba[(y * d.width + x) * 4];
+            n += p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The main menu draws no captions, so its bars carry them; the save-slot screen writes into its
+// boxes, so they stay blank.
+TEST(Content, MenuBarsCarryCaptionsAndSaveSlotsStayBlank) {
+    Decoded menu;
+    ASSERT_TRUE(decodePng(bytesOf("data/menu/main.png"), menu));
+    for (std::uint32_t entry = 0; entry < 8; ++entry) {
+        EXPECT_GT(whitePixels(menu, 240, 108 + entry * 75 / 2, 320, 36), 0) << "entry " << entry;
+    }
+    Decoded save;
+    ASSERT_TRUE(decodePng(bytesOf("data/system_graphic/save_panel.png"), save));
+    for (const std::uint32_t top : {53u, 235u, 418u}) {
+        EXPECT_EQ(whitePixels(save, 105, top, 592, 132), 0) << "slot at " << top;
+    }
+}
+
 // --- WAV ---
 
 // The RIFF size, which no decoder reads, a length of 0.08 to 0.8 s and the peak at -6 dBFS; the
