@@ -11,11 +11,11 @@ namespace tesk::test {
 namespace {
 
 TEST(StageOverlay, OneKeptPastItsStageDrawsNothingAndLeaves) {
-    const vx::SharedPtr<vx::game::GraphicDevice> device =
-        vx::game::GraphicManager::instance().createGraphicDevice();
     for (const auto& [stageId, next] : {std::pair{2, 100}, std::pair{100, 2}}) {
         SCOPED_TRACE(stageId);
         StageScene s(stageId);
+        const vx::SharedPtr<vx::game::GraphicDevice> device =
+            vx::game::GraphicManager::instance().createGraphicDevice();
         vx::SharedPtr<GameObject> kept;
         for (const auto& overlay : s.scene().overlays()) {
             if (dynamic_cast<const StageOverlay*>(overlay.get()) != nullptr) {
