@@ -1,6 +1,6 @@
 #pragma once
 // The quads a panel's draw2D put into the 2D batch, with their textures, places, sizes and alpha,
-// for tests of what is drawn where.
+// and the draws and viewports that reached the recording device, for tests of what is drawn where.
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Texture.h"
