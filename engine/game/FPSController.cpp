@@ -5,6 +5,7 @@
 #include "engine/game/RasterTiming.h"
 #include "engine/game/Window.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace vx::game {
@@ -43,6 +44,7 @@ FPSController::FPSController(int framesPerSecond, const SharedPtr<Clock>& clock)
     chooseWaitMode();
     stamps_.assign(framesPerSecond_, 0);
     stamps_[0] = clock_->now();
+    deadline_ = double(stamps_[0]);
 }
 
 int FPSController::selectWaitMode(const WaitModeInputs& inputs) {
@@ -88,6 +90,10 @@ void FPSController::stamp() {
         topUpEarlyPresent();
     }
     stamps_[index_] = clock_->now();
+    stampsTaken_ = std::max(stampsTaken_, index_ + 1);
+    if (waitMode_ != waitTimer) {
+        deadline_ = double(stamps_[index_]);
+    }
 }
 
 void FPSController::topUpEarlyPresent() {
@@ -100,6 +106,9 @@ void FPSController::topUpEarlyPresent() {
 }
 
 double FPSController::currentFps() const {
+    if (stampsTaken_ < framesPerSecond_) {
+        return 0.0;
+    }
     const std::int64_t span = stamps_[index_] - stamps_[(index_ + 1) % framesPerSecond_];
     if (span == 0) {
         return 0.0;
@@ -108,10 +117,8 @@ double FPSController::currentFps() const {
 }
 
 void FPSController::wait() {
-    const std::int64_t previous = stamps_[index_];
     index_ = (index_ + 1) % framesPerSecond_;
-    const double elapsed = double(clock_->now() - previous) / double(clock_->ticksPerSecond());
-    const double remaining = 1.0 / framesPerSecond_ - elapsed;
+    const double remaining = advanceDeadline();
     if (remaining <= 0.0) {
         return;
     }
@@ -120,6 +127,18 @@ void FPSController::wait() {
     } else if (waitMode_ == waitRaster) {
         waitForRaster();
     }
+}
+
+double FPSController::advanceDeadline() {
+    const double frame = double(clock_->ticksPerSecond()) / framesPerSecond_;
+    const double now = double(clock_->now());
+    // A clock that went back (the millisecond clock wraps after 49.7 days) restarts the schedule.
+    if (now < deadline_ - frame) {
+        deadline_ = now;
+    }
+    const double next = deadline_ + frame;
+    deadline_ = std::max(next, now - frame);
+    return (next - now) / double(clock_->ticksPerSecond());
 }
 
 void FPSController::sleep(double seconds) {

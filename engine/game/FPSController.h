@@ -2,6 +2,12 @@
 // Frame pacing: holds each drawn frame to 1/N s (N = 60, or 30 in 30-frames-per-second mode) by
 // waiting before Present, and measures the rate over the last N presents.
 //
+// The timer waits for a schedule of deadlines 1/N s apart, not for 1/N s after the previous
+// Present: what Present itself takes (a software renderer finishing the frame) then falls inside
+// the frame instead of adding to it. A late pass leaves the schedule where it was, so the passes
+// after it make up the time, but never by more than one frame: after a stall the schedule restarts
+// one frame behind the clock.
+//
 // Wait modes: 0 lets Present wait for the vertical sync, 1 polls the display's scan line, 2 sleeps
 // on the waitable timer (always while the device is lost). In mode 0 the timer stays as a backstop:
 // a Present that comes back well before the frame is over (a swap that did not block, as some
@@ -38,13 +44,14 @@ public:
 
     // Chooses the wait mode for the application's settings and the current display.
     void chooseWaitMode();
-    // Waits out the rest of the frame measured from the stamp at the current index, then moves
-    // the index on.
+    // Waits until the next deadline of the schedule (modes 0 and 1: until the display's sync),
+    // then moves the index on.
     void wait();
     // Stores the clock's time at the current index: the main loop calls it after every Present. In
-    // mode 0 it first waits out what the Present left of the frame.
+    // mode 0 it first waits out what the Present left of the frame; in modes 0 and 1 the display
+    // sets the schedule, so the stamp becomes its last deadline.
     void stamp();
-    // The mean rate over the last N stamps.
+    // The mean rate over the last N stamps; 0 until N stamps were taken.
     double currentFps() const;
 
     int waitMode() const { return waitMode_; }
@@ -56,6 +63,8 @@ public:
 
 private:
     void sleep(double seconds);
+    // Seconds from now to the next deadline, which it then makes the last one.
+    double advanceDeadline();
     void topUpEarlyPresent();
     void waitForRaster();
     std::optional<int> readScanLine() const;
@@ -65,6 +74,8 @@ private:
     int waitMode_ = waitTimer;
     std::vector<std::int64_t> stamps_;
     int index_ = 0;
+    int stampsTaken_ = 1;   // up to N
+    double deadline_ = 0.0; // the last deadline of the schedule, in clock ticks
     double visiblePeriod_ = 0.0;
     int maximumScanLine_ = 0;
     WaitableTimer timer_;

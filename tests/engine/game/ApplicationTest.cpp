@@ -339,6 +339,33 @@ TEST(MainLoopTest, SixtyPassesTakeOneSecondOfVirtualTime) {
     });
 }
 
+// On the timer, a pass lasts a sixtieth whatever part of it Present takes (a software renderer
+// finishing the frame, a slow blit); a Present longer than the pass sets the rate alone, and the
+// passes then follow each other without a wait and without catching up.
+TEST(MainLoopTest, PassesKeepTheirSixtiethWhateverPresentCosts) {
+    const struct Case {
+        std::int64_t presentMilliseconds;
+        double passesPerSecond;
+    } cases[] = {{0, 60.0}, {6, 60.0}, {16, 60.0}, {20, 50.0}};
+    for (const Case& c : cases) {
+        onStartedLoop([&c](MainLoopHarness& harness, LoopTrace& trace) {
+            harness.recordingDevice()->setPresentHook([&c] {
+                platform::test::setVirtualClock(platform::test::peekVirtualClock() +
+                                                c.presentMilliseconds * 1'000'000);
+            });
+            std::map<std::uint64_t, std::int64_t> startTimes;
+            trace.add(Application::instance().frameStartListeners(),
+                      [&] { startTimes[harness.pass()] = platform::test::peekVirtualClock(); });
+            harness.run(121);
+            harness.recordingDevice()->setPresentHook({});
+            const double seconds = double(startTimes[121] - startTimes[1]) / 1e9;
+            EXPECT_NEAR(120 / seconds, c.passesPerSecond, 0.1) << c.presentMilliseconds << " ms";
+            EXPECT_NEAR(Application::instance().fpsController()->currentFps(), c.passesPerSecond, 0.1)
+                << c.presentMilliseconds << " ms";
+        });
+    }
+}
+
 TEST(MainLoopTest, TheWaitModeFollowsTheSettingsTheDisplayAndTheSwap) {
     vx::test::expectInFreshProcess([] {
         MainLoopHarness harness(GraphicsBackend::recording);

@@ -57,7 +57,7 @@ TEST_F(VirtualPacingTest, ThePerformanceClockMeasuresInNanoseconds) {
     EXPECT_EQ(timedWait(controller) - (stampTime + 10 * millisecond), 66'666 * 100);
 }
 
-TEST_F(VirtualPacingTest, AnOverlongFrameWaitsNothingAndTheNextIsMeasuredFromItsOwnStamp) {
+TEST_F(VirtualPacingTest, AnOverlongFrameWaitsNothingInAnyMode) {
     for (const int mode : {FPSController::waitVSync, FPSController::waitRaster, FPSController::waitTimer}) {
         setVirtualClock(0);
         FPSController controller(60, vx::makeShared<vx::DefaultClock>());
@@ -65,14 +65,56 @@ TEST_F(VirtualPacingTest, AnOverlongFrameWaitsNothingAndTheNextIsMeasuredFromIts
         setVirtualClock(20 * millisecond);
         EXPECT_EQ(timedWait(controller), 20 * millisecond + readStep) << "mode " << mode;
     }
+}
+
+// Passes of the given lengths (work and Present, from the end of one wait to the next wait) on
+// the timer; returns the time each wait ended.
+std::vector<double> waitEndsAfter(const std::vector<double>& passMilliseconds) {
     setVirtualClock(0);
+    FPSController controller(60, vx::makeShared<vx::PerformanceClock>());
+    std::vector<double> ends;
+    for (const double length : passMilliseconds) {
+        setVirtualClock(peekVirtualClock() + static_cast<std::int64_t>(length * millisecond));
+        controller.wait();
+        ends.push_back(double(peekVirtualClock()) / millisecond);
+        controller.stamp();
+    }
+    return ends;
+}
+
+// The timer holds the passes to a schedule of sixtieths: a slow pass is made up by the next, and
+// after a stall the schedule restarts at most one pass behind the clock, so the passes that follow
+// win back at most a sixtieth between them (no burst of passes to replay the stall).
+TEST_F(VirtualPacingTest, TheTimerKeepsASixtiethScheduleAndCatchesUpAtMostOnePass) {
+    constexpr double t = 1000.0 / 60;
+    struct Case {
+        const char* what;
+        std::vector<double> passes; // ms
+        std::vector<double> ends;   // ms
+    } cases[] = {
+        {"steady", {5, 10, 16}, {t, 2 * t, 3 * t}},
+        {"one slow pass", {10, 10, 25, 5, 10}, {t, 2 * t, 2 * t + 25, 4 * t, 5 * t}},
+        // The schedule restarts at 100 ms, a sixtieth before the stall's end: the two passes after
+        // it run unwaited, then the passes are a sixtieth apart again.
+        {"a stall", {10, 100, 10, 10, 10, 10}, {t, t + 100, t + 110, t + 120, 150, 150 + t}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> ends = waitEndsAfter(c.passes);
+        for (std::size_t pass = 0; pass < ends.size(); ++pass) {
+            EXPECT_NEAR(ends[pass], c.ends[pass], 0.1) << c.what << ", pass " << pass;
+        }
+    }
+}
+
+TEST_F(VirtualPacingTest, AWrapOfTheMillisecondClockDelaysOneFrameAtMost) {
+    setVirtualClock(((std::int64_t(1) << 32) - 5) * millisecond);
     FPSController controller(60, vx::makeShared<vx::DefaultClock>());
-    setVirtualClock(20 * millisecond);
-    controller.wait();
-    controller.stamp(); // reads 20 ms
-    setVirtualClock(30 * millisecond);
-    // 10 ms after that stamp: 6.6 ms are left, at whole milliseconds.
-    EXPECT_EQ(timedWait(controller) - (30 * millisecond + readStep), 66'666 * 100);
+    for (int pass = 0; pass < 3; ++pass) {
+        setVirtualClock(peekVirtualClock() + 10 * millisecond); // the clock reads 5 ms after the wrap
+        const std::int64_t start = peekVirtualClock();
+        EXPECT_LE(timedWait(controller) - start, 17 * millisecond) << "pass " << pass;
+        controller.stamp();
+    }
 }
 
 TEST_F(VirtualPacingTest, ThirtyFramesPerSecondWaitForAThirtieth) {
@@ -95,6 +137,22 @@ TEST_F(VirtualPacingTest, CurrentFpsOfNEqualIntervalsIsN) {
         }
         EXPECT_NEAR(controller.currentFps(), rate, 1e-3) << rate;
     }
+}
+
+// The HUD reads the rate every 30 frames from the start: the ring's empty slots must not count.
+TEST_F(VirtualPacingTest, CurrentFpsIsZeroUntilTheRingHoldsItsNStamps) {
+    setVirtualClock(5000 * millisecond);
+    FPSController controller(60, vx::makeShared<vx::DefaultClock>());
+    std::vector<double> whileFilling{controller.currentFps()};
+    for (int stamps = 2; stamps < 60; ++stamps) {
+        controller.wait();
+        controller.stamp();
+        whileFilling.push_back(controller.currentFps());
+    }
+    EXPECT_EQ(whileFilling, std::vector<double>(59, 0.0));
+    controller.wait();
+    controller.stamp();
+    EXPECT_NEAR(controller.currentFps(), 60.0, 0.1);
 }
 
 TEST_F(VirtualPacingTest, PacedFramesOnTheVirtualClockReadSixty) {
