@@ -4,6 +4,8 @@
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Vertex3D.h"
 
+#include <glm/common.hpp>
+
 #include <cassert>
 #include <cstring>
 
@@ -41,6 +43,13 @@ void setMaterialSources(Device& device, MaterialColorSource diffuse, MaterialCol
     device.setRenderState(D3DRS_SPECULARMATERIALSOURCE, specular);
 }
 
+// Models are drawn with blend mode 0.
+void blendOpaque(GraphicManager& manager) {
+    if (manager.renderStates().blendMode != 0) {
+        manager.setBlendMode(0);
+    }
+}
+
 } // namespace
 
 Model::Model(InStream& stream, const SharedPtr<Texture>* textures, std::size_t textureCount,
@@ -57,7 +66,18 @@ Model::Model(InStream& stream, const SharedPtr<Texture>* textures, std::size_t t
     for (std::size_t i = 0; i < file.materials.size(); ++i) {
         triangles_.push_back(Triangles{{}, file.indexCount(i)});
     }
+    measureBounds(file);
     createBuffers(file);
+}
+
+void Model::measureBounds(const ModelFile& file) {
+    for (std::uint32_t i = 0; i < file.vertexCount(); ++i) {
+        glm::vec3 position;
+        std::memcpy(&position, file.vertices.data() + std::size_t{i} * ModelFile::vertexRecordBytes,
+                    sizeof position);
+        low_ = i == 0 ? position : glm::min(low_, position);
+        high_ = i == 0 ? position : glm::max(high_, position);
+    }
 }
 
 ModelFile Model::read(InStream& stream, std::vector<std::uint8_t>& bytes) const {
@@ -117,9 +137,7 @@ void Model::onReset() {
 void Model::draw(GraphicManager& manager) {
     assert(vertexBuffer_ && "no model is drawn while the device is lost");
     Device& device = *manager.device();
-    if (manager.renderStates().blendMode != 0) {
-        manager.setBlendMode(0);
-    }
+    blendOpaque(manager);
     for (std::size_t i = triangles_.size(); i-- > 0;) {
         const Triangles& triangles = triangles_[i];
         if (!triangles.indexBuffer) {
@@ -139,6 +157,16 @@ void Model::draw(GraphicManager& manager) {
             device.drawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, vertexCount_, 0, triangles.indexCount / 3),
             u"描画処理に失敗しました。");
     }
+    leaveStates(manager);
+}
+
+void Model::skipDraw(GraphicManager& manager) {
+    blendOpaque(manager);
+    leaveStates(manager);
+}
+
+void Model::leaveStates(GraphicManager& manager) {
+    Device& device = *manager.device();
     manager.setNoTexture();
     Material neutral;
     neutral.diffuse = {1.0f, 1.0f, 1.0f, 0.0f};

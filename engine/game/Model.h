@@ -14,6 +14,8 @@
 #include "engine/game/Texture.h"
 #include "platform/gfx/Resources.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,11 @@ public:
     // material is diffuse (1, 1, 1, 0) and nothing else, and vertex colours feed the lighting
     // again. Not while the device is lost.
     void draw(GraphicManager& manager);
+    // The states draw leaves behind, without drawing: for a model that cannot cover a pixel.
+    void skipDraw(GraphicManager& manager);
+    // The corners of the box around every vertex.
+    const glm::vec3& lowCorner() const { return low_; }
+    const glm::vec3& highCorner() const { return high_; }
 
     // Releases every buffer.
     void onLost() override;
@@ -67,10 +74,14 @@ private:
     ModelFile read(InStream& stream, std::vector<std::uint8_t>& bytes) const;
     [[noreturn]] void reportCorrupt() const;
     void createBuffers(const ModelFile& file);
+    void measureBounds(const ModelFile& file);
+    void leaveStates(GraphicManager& manager);
 
     WString name_;
     SharedPtr<platform::gfx::VertexBuffer> vertexBuffer_;
     std::uint32_t vertexCount_ = 0;
+    glm::vec3 low_{0.0f};
+    glm::vec3 high_{0.0f};
     std::vector<Triangles, AllocatorForSTL<Triangles>> triangles_;
     std::vector<platform::gfx::Material, AllocatorForSTL<platform::gfx::Material>> materials_;
     std::vector<SharedPtr<Texture>, AllocatorForSTL<SharedPtr<Texture>>> textures_;

@@ -325,7 +325,10 @@ void VertexAccepter3D::flushWithEffects() {
         viewDirty_ = true;
         projectionDirty_ = true;
     }
-    manager_.device()->clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    Device& device = *manager_.device();
+    device.clear(D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    // The panel's part of the frame is complete: the driver may rasterise it while the rest is built.
+    device.submitDrawn();
 }
 
 bool VertexAccepter3D::drawQueuedEffects(bool drawn) {
@@ -351,10 +354,36 @@ bool VertexAccepter3D::drawQueuedEffects(bool drawn) {
     return true;
 }
 
+namespace {
+
+// Whether any part of the box can lie inside the clip volume of the matrix (x and y within -w..w,
+// z within 0..w): false when all eight corners are beyond one of its planes.
+bool mayBeSeen(const glm::vec3& low, const glm::vec3& high, const glm::mat4& clip) {
+    std::array<int, 6> beyond{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = clip * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                             corner & 4 ? high.z : low.z, 1.0f);
+        beyond[0] += p.x < -p.w ? 1 : 0;
+        beyond[1] += p.x > p.w ? 1 : 0;
+        beyond[2] += p.y < -p.w ? 1 : 0;
+        beyond[3] += p.y > p.w ? 1 : 0;
+        beyond[4] += p.z < 0.0f ? 1 : 0;
+        beyond[5] += p.z > p.w ? 1 : 0;
+    }
+    return std::find(beyond.begin(), beyond.end(), 8) == beyond.end();
+}
+
+} // namespace
+
 void VertexAccepter3D::drawModel(const SharedPtr<Model>& model) {
     assert(model);
     flush();
     prepareDevice();
+    // A model wholly outside the view or beyond the far plane covers no pixel: only its states go.
+    if (!mayBeSeen(model->lowCorner(), model->highCorner(), projectionMatrix() * viewMatrix() * world_)) {
+        model->skipDraw(manager_);
+        return;
+    }
     model->draw(manager_);
 }
 

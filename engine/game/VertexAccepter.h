@@ -124,7 +124,8 @@ protected:
 class VertexAccepter3D : public detail::VertexAccepterBase<Vertex3D, detail::batchCapacity> {
 public:
     // After each panel's draw3D: flushes, draws the queued effects over the panel's triangles and
-    // always clears the depth buffer, so that the next panel's 3D content starts on an empty one.
+    // always clears the depth buffer, so that the next panel's 3D content starts on an empty one;
+    // then hands the panel's drawing to the device's rasteriser.
     void flushWithEffects();
 
     // Flushes, then draws the model at once with the 3D states and the viewport.

@@ -83,6 +83,9 @@ public:
     // from these bytes, which stay unchanged until the next call (an empty one ends the promise). A
     // backend may upload them once and draw each call from its offset.
     virtual void shareUserVertices(const void* vertices, std::uint32_t bytes) = 0;
+    // Not a Direct3D call and not recorded: a part of the frame is complete; a backend may hand
+    // the draws so far to its rasteriser, which then works while the rest is built.
+    virtual void submitDrawn() = 0;
 
     // ---- beyond Direct3D
     virtual const PresentParameters& presentParameters() const = 0;

@@ -60,6 +60,7 @@ public:
                                  std::uint32_t numVertices, std::uint32_t startIndex,
                                  std::uint32_t primitiveCount) override;
     void shareUserVertices(const void* /*vertices*/, std::uint32_t /*bytes*/) override {}
+    void submitDrawn() override {}
 
     const PresentParameters& presentParameters() const override { return parameters_; }
     bool swapIntervalAccepted() const override { return false; }

@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == bench::drawingWorkerSwitch) {
         return bench::runDrawingWorker(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    if (argc == 4 && std::string_view(argv[1]) == bench::sceneWorkerSwitch) {
-        return bench::runSceneWorker(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::string_view(argv[1]) == bench::sceneWorkerSwitch) {
+        return bench::runSceneWorker(std::atoi(argv[2]), static_cast<bench::SceneAction>(std::atoi(argv[3])),
+                                     std::atoi(argv[4]));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -1,8 +1,9 @@
 // The engine's whole 2D frame on the OpenGL device against SDL_Renderer (opengl driver) drawing the
 // same picture, side by side in one run: rounds that alternate between the two renderers, with the
 // ratio of their median frame times taken per round. Both draw in a worker process (headless,
-// software GL unless the environment says otherwise). VX_BENCH_DRAWING_FRAMES sets the frames per
-// renderer and round.
+// software GL unless the environment says otherwise): each frame alone to its finish, or as passes
+// of a loop (the engine's main loop) timed from start to start. VX_BENCH_DRAWING_FRAMES sets the
+// frames per renderer and round.
 #include "tests/bench/DrawingWorker.h"
 
 #include <benchmark/benchmark.h>
@@ -76,9 +77,8 @@ public:
     bool ready() const { return ready_; }
 
     // Frame times in seconds, appended; false when the worker is gone.
-    bool draw(const DrawingRequest& request, std::vector<double>& seconds, std::uint64_t& allocations) {
+    bool draw(const DrawingRequest& request, std::vector<double>& seconds, bench::DrawingReplyTail& tail) {
         std::vector<std::int64_t> times(static_cast<std::size_t>(request.frames));
-        bench::DrawingReplyTail tail;
         if (!ready_ || !bench::writePipe(requests_, &request, sizeof request) ||
             !bench::readPipe(replies_, times.data(), times.size() * sizeof(std::int64_t)) ||
             !bench::readPipe(replies_, &tail, sizeof tail)) {
@@ -88,7 +88,6 @@ public:
         for (const std::int64_t time : times) {
             seconds.push_back(static_cast<double>(time) * 1e-9);
         }
-        allocations = tail.allocations;
         return true;
     }
 
@@ -113,23 +112,27 @@ double percentile(std::vector<double> values, double share) {
 struct Series {
     std::vector<double> all;
     std::uint64_t allocations = 0;
+    std::uint64_t cpuNs = 0;
     int frames = 0;
+
+    double cpuMsPerFrame() const { return static_cast<double>(cpuNs) * 1e-6 / frames; }
 };
 
-bool drawRound(Renderer renderer, SheetOrder order, int sprites, int frames, Series& series,
+bool drawRound(Renderer renderer, SheetOrder order, bool loop, int sprites, int frames, Series& series,
                std::vector<double>& round) {
-    std::uint64_t allocations = 0;
+    bench::DrawingReplyTail tail;
     round.clear();
-    if (!worker().draw({renderer, order, sprites, frames}, round, allocations)) {
+    if (!worker().draw({renderer, order, sprites, frames, loop ? 1 : 0}, round, tail)) {
         return false;
     }
     series.all.insert(series.all.end(), round.begin(), round.end());
-    series.allocations += allocations;
+    series.allocations += tail.allocations;
+    series.cpuNs += tail.cpuNs;
     series.frames += frames;
     return true;
 }
 
-void drawing(benchmark::State& state, SheetOrder order) {
+void drawing(benchmark::State& state, SheetOrder order, bool loop) {
     const int sprites = static_cast<int>(state.range(0));
     if (!worker().ready()) {
         state.SkipWithError("the drawing worker did not start");
@@ -139,11 +142,12 @@ void drawing(benchmark::State& state, SheetOrder order) {
     for (auto _ : state) {
         Series engine, sdl, warmUp;
         std::vector<double> engineRound, sdlRound, ratios;
-        const bool warm = drawRound(Renderer::engine, order, sprites, warmUpFrames, warmUp, engineRound) &&
-                          drawRound(Renderer::sdl, order, sprites, warmUpFrames, warmUp, sdlRound);
+        const bool warm =
+            drawRound(Renderer::engine, order, loop, sprites, warmUpFrames, warmUp, engineRound) &&
+            drawRound(Renderer::sdl, order, loop, sprites, warmUpFrames, warmUp, sdlRound);
         for (int r = 0; warm && r < rounds; ++r) {
-            if (!drawRound(Renderer::engine, order, sprites, frames, engine, engineRound) ||
-                !drawRound(Renderer::sdl, order, sprites, frames, sdl, sdlRound)) {
+            if (!drawRound(Renderer::engine, order, loop, sprites, frames, engine, engineRound) ||
+                !drawRound(Renderer::sdl, order, loop, sprites, frames, sdl, sdlRound)) {
                 break;
             }
             ratios.push_back(percentile(engineRound, 0.5) / percentile(sdlRound, 0.5));
@@ -159,33 +163,33 @@ void drawing(benchmark::State& state, SheetOrder order) {
         state.counters["sdl_ms"] = percentile(sdl.all, 0.5) * 1e3;
         state.counters["sdl_p99_ms"] = percentile(sdl.all, 0.99) * 1e3;
         state.counters["ratio"] = percentile(ratios, 0.5);
+        state.counters["engine_cpu_ms"] = engine.cpuMsPerFrame();
+        state.counters["sdl_cpu_ms"] = sdl.cpuMsPerFrame();
+        state.counters["cpu_ratio"] = engine.cpuMsPerFrame() / sdl.cpuMsPerFrame();
         state.counters["allocs/frame"] = static_cast<double>(engine.allocations) / engine.frames;
     }
 }
 
 void alternating(benchmark::State& state) {
-    drawing(state, SheetOrder::alternating);
+    drawing(state, SheetOrder::alternating, false);
 }
 
 void grouped(benchmark::State& state) {
-    drawing(state, SheetOrder::grouped);
+    drawing(state, SheetOrder::grouped, false);
 }
 
-BENCHMARK(alternating)
-    ->Name("Drawing/alternating")
-    ->Arg(200)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(grouped)
-    ->Name("Drawing/grouped")
-    ->Arg(200)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The engine through its main loop, SDL_Renderer in a loop of its own.
+void mainLoop(benchmark::State& state) {
+    drawing(state, SheetOrder::alternating, true);
+}
+
+// Once each at 200, 600 and 2000 sprites, timed by the worker.
+void spriteCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(200)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(alternating)->Name("Drawing/alternating")->Apply(spriteCounts);
+BENCHMARK(mainLoop)->Name("Drawing/mainLoop")->Apply(spriteCounts);
+BENCHMARK(grouped)->Name("Drawing/grouped")->Apply(spriteCounts);
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "tests/bench/DrawingWorker.h"
 
 #include "engine/core/MakeShared.h"
+#include "engine/game/Application.h"
 #include "engine/game/ArgbTexture.h"
 #include "engine/game/DivImage.h"
 #include "engine/game/FontManager.h"
 #include "engine/game/GraphicDevice.h"
 #include "engine/game/GraphicManager.h"
 #include "engine/game/Graphics2D.h"
+#include "engine/game/Panel.h"
 #include "engine/game/StringImage.h"
 #include "engine/game/TextureImage.h"
+#include "engine/game/Window.h"
 #include "platform/sys/Utf.h"
 #include "platform/text/freetype/FaceMatcher.h"
 #include "tests/bench/AllocationCount.h"
@@ -22,8 +25,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -121,6 +126,12 @@ SharedPtr<vx::game::Image> imageOf(const std::vector<std::uint32_t>& texels, std
         SharedPtr<vx::game::Texture>(vx::makeShared<PixelTexture>(texels, width, height)));
 }
 
+using GLCall = void (*)();
+
+GLCall glEntry(const char* name) {
+    return reinterpret_cast<GLCall>(SDL_GL_GetProcAddress(name));
+}
+
 class EngineRenderer {
 public:
     explicit EngineRenderer(const Picture& picture) {
@@ -139,7 +150,21 @@ public:
             texts_.push_back(
                 vx::makeShared<vx::game::StringImage>(vx::WString(text.c_str()), font, 0xFFFFFFFF));
         }
-        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        finish_ = glEntry("glFinish");
+        flush_ = glEntry("glFlush");
+    }
+
+    void drawPicture(vx::game::Graphics2D& graphics, int sprites, SheetOrder order) const {
+        background_->draw(graphics, 0, 0, false);
+        for (int i = 0; i < sprites; ++i) {
+            const Placement at = spriteAt(i, sprites, order);
+            cells_[at.sheet][at.cell]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y),
+                                            false);
+        }
+        for (int i = 0; i < textCount; ++i) {
+            const Placement at = textAt(i);
+            texts_[i]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y), false);
+        }
     }
 
     void drawFrame(int sprites, SheetOrder order) {
@@ -149,16 +174,7 @@ public:
         {
             const SharedPtr<vx::game::GraphicDevice> frame = manager.createGraphicDevice();
             vx::game::Graphics2D& graphics = frame->graphics2D();
-            background_->draw(graphics, 0, 0, false);
-            for (int i = 0; i < sprites; ++i) {
-                const Placement at = spriteAt(i, sprites, order);
-                cells_[at.sheet][at.cell]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y),
-                                                false);
-            }
-            for (int i = 0; i < textCount; ++i) {
-                const Placement at = textAt(i);
-                texts_[i]->draw(graphics, static_cast<float>(at.x), static_cast<float>(at.y), false);
-            }
+            drawPicture(graphics, sprites, order);
             // What a panel does after drawing.
             graphics.flush();
             frame->graphics3D().flushWithEffects();
@@ -167,13 +183,66 @@ public:
         finish_();
     }
 
+    // Passes of the main loop drawing the picture from a panel: times[i] runs from the start of
+    // pass i to the start of pass i + 1. The harness reads the back buffer in the last pass, which
+    // is not timed.
+    void loopFrames(const DrawingRequest& request, std::vector<std::int64_t>& times);
+
+    GLCall flush() const { return flush_; }
+
 private:
     vx::test::MainLoopHarness harness_{vx::test::GraphicsBackend::openGL};
     SharedPtr<vx::game::Image> background_;
     std::array<std::array<SharedPtr<vx::game::Image>, cellsPerSheet>, sheetCount> cells_;
     std::vector<SharedPtr<vx::game::Image>> texts_;
-    void (*finish_)() = nullptr;
+    GLCall finish_ = nullptr;
+    GLCall flush_ = nullptr;
 };
+
+class PicturePanel final : public vx::game::Panel {
+public:
+    PicturePanel(const EngineRenderer& renderer, const DrawingRequest& request)
+        : renderer_(renderer), request_(request) {}
+    void draw2D(vx::game::Graphics2D& graphics) override {
+        renderer_.drawPicture(graphics, request_.sprites, request_.order);
+    }
+
+private:
+    const EngineRenderer& renderer_;
+    DrawingRequest request_;
+};
+
+// Starts of passes as clock readings, each after a glFlush of what the last pass left queued.
+class PassClock {
+public:
+    PassClock(std::vector<std::int64_t>& times, GLCall flush) : times_(times), flush_(flush) {}
+
+    void onStart() {
+        flush_();
+        const auto now = std::chrono::steady_clock::now();
+        if (started_ > 0 && started_ <= times_.size()) {
+            times_[started_ - 1] = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count();
+        }
+        ++started_;
+        last_ = now;
+    }
+
+private:
+    std::vector<std::int64_t>& times_;
+    GLCall flush_;
+    std::size_t started_ = 0;
+    std::chrono::steady_clock::time_point last_;
+};
+
+void EngineRenderer::loopFrames(const DrawingRequest& request, std::vector<std::int64_t>& times) {
+    PassClock clock(times, flush_);
+    vx::game::FuncFrameListener<std::function<void()>> listener([&clock] { clock.onStart(); });
+    vx::game::Application& application = vx::game::Application::instance();
+    vx::game::Window::instance().addChild(vx::makeShared<PicturePanel>(*this, request));
+    application.frameStartListeners().add(&listener);
+    harness_.run(static_cast<std::uint64_t>(request.frames) + 1);
+    application.frameStartListeners().remove(&listener);
+}
 
 // ---- SDL_Renderer on its opengl driver
 
@@ -209,7 +278,7 @@ public:
             sheets_[sheet] = textureOfPng(renderer_, picture.sheets[sheet], sheetSide, sheetSide);
         }
         loadTexts(picture);
-        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        finish_ = glEntry("glFinish");
     }
 
     ~SdlRenderer() {
@@ -225,7 +294,7 @@ public:
 
     bool ready() const { return finish_ != nullptr && background_ != nullptr && texts_.size() == textCount; }
 
-    void drawFrame(int sprites, SheetOrder order) {
+    void drawFrame(int sprites, SheetOrder order, bool wait = true) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
@@ -242,7 +311,19 @@ public:
             SDL_RenderCopy(renderer_, texts_[i], nullptr, &target);
         }
         SDL_RenderPresent(renderer_);
-        finish_();
+        if (wait) {
+            finish_();
+        }
+    }
+
+    // The same passes as the engine's main loop: times[i] from the start of pass i to the next.
+    void loopFrames(const DrawingRequest& request, std::vector<std::int64_t>& times, GLCall flush) {
+        PassClock clock(times, flush);
+        for (std::int32_t frame = 0; frame < request.frames; ++frame) {
+            clock.onStart();
+            drawFrame(request.sprites, request.order, false);
+        }
+        clock.onStart();
     }
 
 private:
@@ -275,24 +356,41 @@ private:
     std::array<SDL_Texture*, sheetCount> sheets_{};
     std::vector<SDL_Texture*> texts_;
     std::vector<std::pair<int, int>> textSizes_;
-    void (*finish_)() = nullptr;
+    GLCall finish_ = nullptr;
 };
 
-template <class Draw>
-void timeFrames(const DrawingRequest& request, std::vector<std::int64_t>& times, std::uint64_t& allocations,
-                Draw draw) {
+// The frames of one request, alone or as passes of a loop, with the allocations and CPU time spent.
+template <class Draw, class Loop>
+void timeFrames(const DrawingRequest& request, std::vector<std::int64_t>& times, DrawingReplyTail& tail,
+                Draw draw, Loop loop) {
     const std::uint64_t before = allocationsOnThisThread();
-    for (std::int32_t frame = 0; frame < request.frames; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        draw(request.sprites, request.order);
-        times[frame] =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
-                .count();
+    const std::uint64_t cpuBefore = processCpuNs();
+    if (request.loop != 0) {
+        loop(request, times);
+    } else {
+        for (std::int32_t frame = 0; frame < request.frames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            draw(request.sprites, request.order);
+            times[frame] =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
     }
-    allocations = allocationsOnThisThread() - before;
+    tail.cpuNs = processCpuNs() - cpuBefore;
+    tail.allocations = allocationsOnThisThread() - before;
 }
 
 } // namespace
+
+std::uint64_t processCpuNs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval& time) {
+        return static_cast<std::uint64_t>(time.tv_sec) * 1000000000u +
+               static_cast<std::uint64_t>(time.tv_usec) * 1000u;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
 
 bool readPipe(int fd, void* data, std::size_t bytes) {
     auto* at = static_cast<char*>(data);
@@ -334,11 +432,15 @@ int runDrawingWorker(int input, int output) {
         times.assign(static_cast<std::size_t>(request.frames), 0);
         DrawingReplyTail tail;
         if (request.renderer == Renderer::engine) {
-            timeFrames(request, times, tail.allocations,
-                       [&](int n, SheetOrder order) { engine.drawFrame(n, order); });
+            timeFrames(
+                request, times, tail, [&](int n, SheetOrder order) { engine.drawFrame(n, order); },
+                [&](const DrawingRequest& r, std::vector<std::int64_t>& t) { engine.loopFrames(r, t); });
         } else {
-            timeFrames(request, times, tail.allocations,
-                       [&](int n, SheetOrder order) { sdl.drawFrame(n, order); });
+            timeFrames(
+                request, times, tail, [&](int n, SheetOrder order) { sdl.drawFrame(n, order); },
+                [&](const DrawingRequest& r, std::vector<std::int64_t>& t) {
+                    sdl.loopFrames(r, t, engine.flush());
+                });
         }
         if (!writePipe(output, times.data(), times.size() * sizeof(std::int64_t)) ||
             !writePipe(output, &tail, sizeof tail)) {

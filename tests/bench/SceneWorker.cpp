@@ -1,6 +1,7 @@
 #include "tests/bench/SceneWorker.h"
 
 #include "engine/game/Application.h"
+#include "engine/game/GraphicManager.h"
 #include "engine/game/Window.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/front/GameConfig.h"
@@ -9,6 +10,7 @@
 #include "game/scene/Stage.h"
 #include "game/front/Startup.h"
 #include "game/front/UIKeyManager.h"
+#include "platform/gfx/gl/GLDevice.h"
 #include "platform/input/test/ScriptedInput.h"
 #include "platform/snd/SoundDevice.h"
 #include "platform/snd/test/StepMixer.h"
@@ -32,11 +34,49 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t enter = 28;
+constexpr std::uint8_t enter = 28, attack = 44, arts = 46, exArts = 32;
 // Passes of the run: the title's start and the first slot's new game, the opening event closed,
 // the stage change, then the warm-up before the measured passes and the updates alone.
 constexpr std::uint64_t titleStart = 131, newGame = 175, closeEvents = 320, change = 322;
-constexpr std::uint64_t measureFrom = 700, measureTo = 1000, updates = 300;
+constexpr std::uint64_t updates = 300;
+// A fight starts this many passes before the measure, so that its effects are under way.
+constexpr std::uint64_t fightLead = 60;
+
+// The measured passes: 300 after a long warm-up, or (VX_BENCH_SCENE_PASSES, for a quick run) that
+// many soon after the stage change.
+struct PassPlan {
+    std::uint64_t measureFrom = 700;
+    std::uint64_t measureTo = 1000;
+};
+
+PassPlan passPlan() {
+    const char* value = std::getenv("VX_BENCH_SCENE_PASSES");
+    const int passes = value == nullptr ? 0 : std::atoi(value);
+    if (passes <= 0) {
+        return {};
+    }
+    const std::uint64_t from = change + fightLead + 10;
+    return {from, from + static_cast<std::uint64_t>(passes)};
+}
+
+std::uint64_t drawsSoFar() {
+    const auto* device =
+        dynamic_cast<const platform::gfx::GLDevice*>(vx::game::GraphicManager::instance().device().get());
+    return device == nullptr ? 0 : device->drawsIssued();
+}
+
+// Attacks in bursts, the arts and the extra arts now and then.
+void pressFightKeys(std::uint64_t pass, platform::input::ScriptedInput& input) {
+    if (pass % 8 < 2) {
+        input.press(attack);
+    }
+    if (pass % 50 == 20) {
+        input.press(arts);
+    }
+    if (pass % 150 == 100) {
+        input.press(exArts);
+    }
+}
 
 tesk::GameScene* runningScene() {
     for (const auto& panel : vx::game::Window::instance().children()) {
@@ -66,19 +106,29 @@ double median(std::vector<double> values, double share) {
 class SceneRun {
 public:
     // The times are kept in room made beforehand, so the measure allocates nothing in the passes.
-    explicit SceneRun(int stageId) : stageId_(stageId) { passes_.reserve(measureTo - measureFrom); }
+    SceneRun(int stageId, SceneAction action) : stageId_(stageId), action_(action) {
+        passes_.reserve(plan_.measureTo - plan_.measureFrom);
+    }
 
     void onFrameStart(vx::test::MainLoopHarness& harness, platform::input::ScriptedInput& input) {
         const std::uint64_t pass = harness.pass();
         const Clock::time_point now = Clock::now();
         const std::uint64_t allocations = allocationsOnThisThread();
+        const std::uint64_t cpu = processCpuNs();
+        const std::uint64_t draws = drawsSoFar();
+        const auto [measureFrom, measureTo] = plan_;
         if (pass > measureFrom && pass <= measureTo) {
             passes_.push_back(std::chrono::duration<double, std::nano>(now - lastStart_).count());
             passAllocations_ += allocations - lastAllocations_;
+            passCpuNs_ += cpu - lastCpu_;
+            passDraws_ += draws - lastDraws_;
         }
         input.releaseAll();
         if (pass == titleStart || pass == newGame) {
             input.press(enter);
+        }
+        if (action_ == SceneAction::fight && pass + fightLead >= measureFrom && pass <= measureTo) {
+            pressFightKeys(pass, input);
         }
         if (pass == closeEvents || pass == measureFrom - 10) {
             closeAllButTheGame();
@@ -91,6 +141,8 @@ public:
             reply.ok = scene->stageId == stageId_ && scene->getPlayer() && !scene->isUpdating() ? 1 : 0;
             updateAlone(*scene);
         }
+        lastCpu_ = processCpuNs();
+        lastDraws_ = drawsSoFar();
         lastStart_ = Clock::now();
         lastAllocations_ = allocationsOnThisThread();
     }
@@ -98,8 +150,10 @@ public:
     void finish() {
         reply.passMedianNs = median(passes_, 0.5);
         reply.passP99Ns = median(passes_, 0.99);
-        reply.passAllocations =
-            passes_.empty() ? 0.0 : static_cast<double>(passAllocations_) / passes_.size();
+        const double passes = passes_.empty() ? 1.0 : static_cast<double>(passes_.size());
+        reply.passAllocations = static_cast<double>(passAllocations_) / passes;
+        reply.passCpuNs = static_cast<double>(passCpuNs_) / passes;
+        reply.passDraws = static_cast<double>(passDraws_) / passes;
     }
 
     SceneReply reply;
@@ -121,9 +175,15 @@ private:
     }
 
     int stageId_;
+    SceneAction action_;
+    PassPlan plan_ = passPlan();
     std::vector<double> passes_;
     std::uint64_t passAllocations_ = 0;
     std::uint64_t lastAllocations_ = 0;
+    std::uint64_t passCpuNs_ = 0;
+    std::uint64_t lastCpu_ = 0;
+    std::uint64_t passDraws_ = 0;
+    std::uint64_t lastDraws_ = 0;
     Clock::time_point lastStart_;
 };
 
@@ -140,7 +200,7 @@ fs::path makeWorkDir() {
 
 } // namespace
 
-int runSceneWorker(int stageId, int output) {
+int runSceneWorker(int stageId, SceneAction action, int output) {
     const fs::path dir = makeWorkDir();
     SceneReply reply;
     if (dir.empty()) {
@@ -159,10 +219,10 @@ int runSceneWorker(int stageId, int output) {
         step.run(state);
     }
     tesk::UIKeyManager::instance();
-    SceneRun run(stageId);
+    SceneRun run(stageId, action);
     vx::game::FuncFrameListener<std::function<void()>> listener([&] { run.onFrameStart(harness, input); });
     vx::game::Application::instance().frameStartListeners().add(&listener);
-    harness.run(measureTo + 2);
+    harness.run(passPlan().measureTo + 2);
     vx::game::Application::instance().frameStartListeners().remove(&listener);
     run.finish();
     writePipe(output, &run.reply, sizeof run.reply);

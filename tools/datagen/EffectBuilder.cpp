@@ -64,6 +64,8 @@ EmitterBlock emitter(const EffectParams& p, int life) {
         e.burst = 1;
         e.velocity = {0, static_cast<float>(p.rise) * speed * 0.5f, 0};
         e.position = {0, static_cast<float>(-p.rise) * size, 0};
+    } else if (p.shape == "haze") {
+        e.burst = p.count;
     } else if (p.shape == "fog") {
         e.burst = p.count;
         e.positionSpread = {size, size / 2, 0};

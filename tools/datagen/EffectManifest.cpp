@@ -4,6 +4,7 @@
 #include "tools/datagen/Manifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace datagen {
@@ -188,7 +189,8 @@ const ShapeRule shapeRules[] = {
     {"get_", "burst", 40},       {"drop_", "burst", 40},
     {"item", "marker", 0},       {"savepoint", "pillar", 0},
     {"saved", "pillar", 60},     {"resurrection", "pillar", 60},
-    {"revival", "pillar", 60},   {"hit", "burst", 24},
+    {"revival", "pillar", 60},   {"back_fog", "haze", 0},
+    {"cave_back", "haze", 0},    {"hit", "burst", 24},
     {"hibana", "burst", 20},     {"light", "glow", 40},
     {"fog", "fog", 0},           {"EX_back", "glow", 60},
     {"back", "fog", 60},         {"snow", "fog", 120},
@@ -235,6 +237,17 @@ bool contains(std::string_view stem, std::string_view part) {
     return stem.find(part) != std::string_view::npos;
 }
 
+// A haze is one layer over the whole view, as dense as this many faint fog particles stacked.
+constexpr int hazeDepth = 7;
+constexpr int hazeSize = 1600;
+
+// The colour with the alpha of `depth` layers of it over one another.
+std::uint32_t stacked(std::uint32_t colour, int depth) {
+    const double clear = std::pow(1.0 - static_cast<double>(colour >> 24) / 255.0, depth);
+    const auto alpha = static_cast<std::uint32_t>(std::lround((1.0 - clear) * 255.0));
+    return alpha << 24 | (colour & 0x00FFFFFF);
+}
+
 bool loops(std::string_view stem) {
     return std::find(std::begin(loopingEffects), std::end(loopingEffects), stem) != std::end(loopingEffects);
 }
@@ -267,9 +280,16 @@ EffectParams describe(std::string_view stem) {
         e.duration = 60;
     }
     e.colour = colourOf(stem);
-    const bool layer = e.shape == "fog" || e.shape == "text";
+    const bool layer = e.shape == "fog" || e.shape == "text" || e.shape == "haze";
     e.additive = !layer;
     e.size = layer ? 800 : e.shape == "beam" ? 96 : e.shape == "marker" || e.shape == "arrow" ? 24 : 48;
+    if (e.shape == "haze") {
+        e.colour = stacked(e.colour, hazeDepth);
+        e.size = hazeSize;
+        e.count = 1;
+        e.speed = 0;
+        return e;
+    }
     e.count = e.shape == "burst" ? 12 : e.shape == "fog" ? 24 : 6;
     e.speed = e.shape == "burst" ? 6 : e.shape == "fog" ? 1 : 3;
     e.rise = contains(stem, "uparrow") ? 1 : contains(stem, "downarrow") ? -1 : 0;

@@ -170,7 +170,8 @@ struct TerrainParams {
 // runtime's format "vxfx 1", untextured.
 struct EffectParams {
     int duration = 30;           // frames until it ends; 0 = loops until stopped
-    std::string shape = "burst"; // burst | ring | glow | pillar | beam | trail | arrow | marker | fog | text
+    // burst | ring | glow | pillar | beam | trail | arrow | marker | fog | haze | text
+    std::string shape = "burst";
     std::uint32_t colour = 0xFFFFFFFF; // ARGB
     int size = 48;                     // world pixels at scale 1
     int count = 12;                    // particles of a burst

@@ -229,6 +229,7 @@ void GLDevice::prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlph
     facts.texture = texture == nullptr ? 0 : texture->name();
     facts.depthUntouched = depthUntouched;
     facts.alphaTestIdle = alphaTestIdle(texture, smallestVertexAlpha);
+    facts.specialised = specialisedPrograms_;
     pipeline_->prepare(state(), facts, backBuffer_->width(), backBuffer_->height());
 }
 
@@ -328,6 +329,7 @@ void GLDevice::drawUser(PrimitiveType type, std::uint32_t vertexCount, const voi
     prepareDraw(depthUntouched, smallestAlpha(vertices, vertexCount, stride, layout.diffuseOffset));
     const std::uint32_t first = streamVertices(vertices, vertexCount, stride);
     pipeline_->drawStreamed(type, first, vertexCount, stride);
+    ++drawsIssued_;
     if (!far && writesDepth()) {
         depthClean_ = false;
     }
@@ -341,9 +343,25 @@ void GLDevice::drawIndexed(PrimitiveType type, std::int32_t baseVertexIndex, std
     pipeline_->drawElements(type, baseVertexIndex, startIndex, indexCount, vertices->name(),
                             state().streamOffset, state().streamStride, indices->name(),
                             indices->indexSize());
+    ++drawsIssued_;
     if (writesDepth()) {
         depthClean_ = false;
     }
+}
+
+void GLDevice::submitDrawn() {
+    if (drawsSubmitted_ == drawsIssued_) {
+        return;
+    }
+    makeCurrent();
+    const DriverAllocations driver;
+    glFlush();
+    drawsSubmitted_ = drawsIssued_;
+    ++flushesIssued_;
+}
+
+bool GLDevice::lastDrawUsedGeneralProgram() const {
+    return pipeline_->preparedGeneral();
 }
 
 void GLDevice::textureBindingChanged() {

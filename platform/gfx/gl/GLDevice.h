@@ -23,6 +23,8 @@ public:
 
     bool swapIntervalAccepted() const override { return swapIntervalAccepted_; }
     void shareUserVertices(const void* vertices, std::uint32_t bytes) override;
+    // glFlush when something was drawn since the last one.
+    void submitDrawn() override;
     HResult readBackBuffer(std::vector<std::uint32_t>& pixels) override;
 
     void makeCurrent();
@@ -39,6 +41,13 @@ public:
     int presentedHeight() const { return presentedHeight_; }
     // Depth clears that reached GL (a clear to the far plane of an untouched depth buffer does not).
     std::uint32_t depthClearsIssued() const { return depthClearsIssued_; }
+    // Draw calls that reached GL, and the glFlush calls of submitDrawn.
+    std::uint64_t drawsIssued() const { return drawsIssued_; }
+    std::uint64_t flushesIssued() const { return flushesIssued_; }
+    // Test hooks: draw everything with the general program (false), to compare the specialised
+    // ones with it; whether the last draw used the general program.
+    void setSpecialisedPrograms(bool allowed) { specialisedPrograms_ = allowed; }
+    bool lastDrawUsedGeneralProgram() const;
 
 protected:
     HResult presentFrame() override;
@@ -94,6 +103,10 @@ private:
     // The depth buffer holds the far plane (1.0) everywhere.
     bool depthClean_ = true;
     std::uint32_t depthClearsIssued_ = 0;
+    std::uint64_t drawsIssued_ = 0;
+    std::uint64_t drawsSubmitted_ = 0;
+    std::uint64_t flushesIssued_ = 0;
+    bool specialisedPrograms_ = true;
     std::vector<std::uint32_t> presented_;
     int presentedWidth_ = 0;
     int presentedHeight_ = 0;

@@ -108,7 +108,7 @@ bool plainStage(const StageForm& form, bool textured) {
 
 } // namespace
 
-bool drawsAsPlain2D(const DeviceState& state, bool textured) {
+bool drawsAsPlain(const DeviceState& state, bool textured) {
     const StageForm colour = stageForm(state.stageState(D3DTSS_COLOROP), state.stageState(D3DTSS_COLORARG1),
                                        state.stageState(D3DTSS_COLORARG2));
     const StageForm alpha = stageForm(state.stageState(D3DTSS_ALPHAOP), state.stageState(D3DTSS_ALPHAARG1),
@@ -122,12 +122,13 @@ GLPipeline::GLPipeline(bool depthZeroToOne) : depthZeroToOne_(depthZeroToOne) {
     if (!valid()) {
         return;
     }
-    glUseProgram(general_.name);
-    glUniform1i(general_.depthZeroToOne, depthZeroToOne ? 1 : 0);
-    for (const PlainVariant& variant : plain_) {
+    const auto tellDepthRange = [depthZeroToOne](const auto& variant) {
         glUseProgram(variant.program.name);
         glUniform1i(variant.program.depthZeroToOne, depthZeroToOne ? 1 : 0);
-    }
+    };
+    tellDepthRange(general_);
+    std::for_each(plain_.begin(), plain_.end(), tellDepthRange);
+    std::for_each(scene_.begin(), scene_.end(), tellDepthRange);
     glUseProgram(0);
     glGenVertexArrays(1, &streamArray_);
     glGenVertexArrays(1, &elementArray_);
@@ -269,6 +270,12 @@ GLPipeline::TransformUniforms transformUniformsOf(const DeviceState& state) {
                       1.0f / static_cast<float>(state.viewport.height))};
 }
 
+// Linear vertex fog, the only fog drawn.
+bool fogOn(const DeviceState& state) {
+    return state.renderState(D3DRS_FOGENABLE) != 0 && state.renderState(D3DRS_FOGTABLEMODE) == D3DFOG_NONE &&
+           state.renderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR;
+}
+
 GLPipeline::LightingUniforms lightingUniformsOf(const DeviceState& state, const VertexLayout& layout) {
     GLPipeline::LightingUniforms u;
     u.lighting = state.renderState(D3DRS_LIGHTING) != 0 ? 1 : 0;
@@ -295,10 +302,7 @@ GLPipeline::LightingUniforms lightingUniformsOf(const DeviceState& state, const 
         u.ambient[u.lightCount] = glm::vec3(colourOf(light.ambient));
         ++u.lightCount;
     }
-    u.fog = state.renderState(D3DRS_FOGENABLE) != 0 && state.renderState(D3DRS_FOGTABLEMODE) == D3DFOG_NONE &&
-                    state.renderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR
-                ? 1
-                : 0;
+    u.fog = fogOn(state) ? 1 : 0;
     u.fogStart = bitsFloat(state.renderState(D3DRS_FOGSTART));
     u.fogEnd = bitsFloat(state.renderState(D3DRS_FOGEND));
     return u;
@@ -319,18 +323,17 @@ GLPipeline::PixelUniforms pixelUniformsOf(const DeviceState& state, bool texture
 
 } // namespace
 
-void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
-                                      std::uint32_t targetHeight) {
-    const GeneralProgram& at = general_;
-    if (frameUniforms_.update(
-            {layout_.pretransformed ? 1 : 0,
-             glm::vec2(static_cast<float>(targetWidth), static_cast<float>(targetHeight))})) {
-        glUniform1i(at.pretransformed, frameUniforms_.value.pretransformed);
-        glUniform2fv(at.targetSize, 1, glm::value_ptr(frameUniforms_.value.targetSize));
+void GLPipeline::applyGeneralUniforms(const DeviceState& state, SceneVariant& variant, bool textured,
+                                      std::uint32_t targetWidth, std::uint32_t targetHeight) {
+    const GeneralProgram& at = variant.program;
+    if (variant.frame.update({layout_.pretransformed ? 1 : 0, glm::vec2(static_cast<float>(targetWidth),
+                                                                        static_cast<float>(targetHeight))})) {
+        glUniform1i(at.pretransformed, variant.frame.value.pretransformed);
+        glUniform2fv(at.targetSize, 1, glm::value_ptr(variant.frame.value.targetSize));
     }
     if (!layout_.pretransformed) {
-        if (transformUniforms_.update(transformUniformsOf(state))) {
-            const TransformUniforms& u = transformUniforms_.value;
+        if (variant.transform.update(transformUniformsOf(state))) {
+            const TransformUniforms& u = variant.transform.value;
             glUniformMatrix4fv(at.world, 1, GL_FALSE, glm::value_ptr(u.world));
             glUniformMatrix4fv(at.view, 1, GL_FALSE, glm::value_ptr(u.view));
             glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(u.projection));
@@ -338,8 +341,8 @@ void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, s
             glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform2fv(at.pixelShift, 1, glm::value_ptr(u.pixelShift));
         }
-        if (lightingUniforms_.update(lightingUniformsOf(state, layout_))) {
-            const LightingUniforms& u = lightingUniforms_.value;
+        if (variant.lighting.update(lightingUniformsOf(state, layout_))) {
+            const LightingUniforms& u = variant.lighting.value;
             glUniform1i(at.lighting, u.lighting);
             glUniform3fv(at.globalAmbient, 1, glm::value_ptr(u.globalAmbient));
             glUniform4fv(at.materialDiffuse, 1, glm::value_ptr(u.materialDiffuse));
@@ -355,8 +358,8 @@ void GLPipeline::applyGeneralUniforms(const DeviceState& state, bool textured, s
             glUniform1f(at.fogEnd, u.fogEnd);
         }
     }
-    if (pixelUniforms_.update(pixelUniformsOf(state, textured))) {
-        const PixelUniforms& u = pixelUniforms_.value;
+    if (variant.pixel.update(pixelUniformsOf(state, textured))) {
+        const PixelUniforms& u = variant.pixel.value;
         glUniform1i(at.textured, u.textured);
         glUniform3iv(at.colourStage, 1, glm::value_ptr(u.colourStage));
         glUniform3iv(at.alphaStage, 1, glm::value_ptr(u.alphaStage));
@@ -386,15 +389,18 @@ void GLPipeline::prepare(const DeviceState& state, const DrawFacts& facts, std::
     applyFixedState(state, targetWidth, targetHeight, facts.depthUntouched);
     applySampler(state, facts.texture);
     const bool textured = facts.texture != 0;
-    if (layout_.pretransformed && drawsAsPlain2D(state, textured)) {
-        const bool alphaTest = state.renderState(D3DRS_ALPHATESTENABLE) != 0 && !facts.alphaTestIdle;
+    const bool plain = facts.specialised && drawsAsPlain(state, textured);
+    const bool alphaTest = state.renderState(D3DRS_ALPHATESTENABLE) != 0 && !facts.alphaTestIdle;
+    if (plain && layout_.pretransformed) {
         PlainVariant& variant = plain_[(textured ? 2 : 0) + (alphaTest ? 1 : 0)];
         useProgram(variant.program.name);
         applyPlainUniforms(state, variant, targetWidth, targetHeight);
-    } else {
-        useProgram(general_.name);
-        applyGeneralUniforms(state, textured, targetWidth, targetHeight);
+        return;
     }
+    SceneVariant& variant =
+        plain ? scene_[(textured ? 4 : 0) + (alphaTest ? 2 : 0) + (fogOn(state) ? 1 : 0)] : general_;
+    useProgram(variant.program.name);
+    applyGeneralUniforms(state, variant, textured, targetWidth, targetHeight);
 }
 
 void GLPipeline::bindAttributes(unsigned vertexArray, GLCached<AttributeKey>& bound,

@@ -1,10 +1,10 @@
 #pragma once
 // The device state as GL state, sent only where it differs from what GL was last told: fixed
 // state (viewport and scissor, depth, blending, culling), the sampler, the vertex attributes and
-// the uniforms of the program a draw needs, in groups. Pre-transformed draws whose stage 0 is
-// texture x colour (or the colour alone) and whose alpha test is "at least the reference" use the
-// plain program; everything else the general one. User vertices are streamed into one buffer.
-// One per GL context.
+// the uniforms of the program a draw needs, in groups. Draws whose stage 0 is texture x colour (or
+// the colour alone) and whose alpha test is "at least the reference" or off use a plain program
+// (pre-transformed) or a scene variant (transformed, with or without fog); everything else the
+// general one. User vertices are streamed into one buffer. One per GL context.
 #include "platform/gfx/DeviceState.h"
 #include "platform/gfx/gl/GLProgram.h"
 #include "platform/gfx/gl/GLStreamBuffer.h"
@@ -45,9 +45,9 @@ public:
     GLPipeline& operator=(const GLPipeline&) = delete;
 
     bool valid() const {
-        return general_.name != 0 &&
-               std::all_of(plain_.begin(), plain_.end(),
-                           [](const PlainVariant& variant) { return variant.program.name != 0; });
+        const auto built = [](const auto& variant) { return variant.program.name != 0; };
+        return built(general_) && std::all_of(plain_.begin(), plain_.end(), built) &&
+               std::all_of(scene_.begin(), scene_.end(), built);
     }
 
     // GL's fixed state and bindings were changed behind the pipeline (Present, new targets).
@@ -64,6 +64,7 @@ public:
         unsigned texture = 0;        // GL name bound to stage 0, or 0
         bool depthUntouched = false; // its depth test passes and writes nothing new: GL leaves it out
         bool alphaTestIdle = false;  // its alpha test discards nothing that would show
+        bool specialised = true;     // a plain program or scene variant may draw it
     };
     void prepare(const DeviceState& state, const DrawFacts& facts, std::uint32_t targetWidth,
                  std::uint32_t targetHeight);
@@ -75,6 +76,8 @@ public:
     void drawElements(PrimitiveType type, std::int32_t baseVertex, std::uint32_t startIndex,
                       std::uint32_t indexCount, unsigned vertexBuffer, std::uint32_t offset,
                       std::uint32_t stride, unsigned indexBuffer, std::uint32_t indexSize);
+    // The last prepare chose the general program.
+    bool preparedGeneral() const { return fixed_.program.value == general_.program.name; }
 
     // Uniform groups of the general program.
     struct FrameUniforms {
@@ -141,8 +144,19 @@ private:
     void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight,
                          bool depthUntouched);
     void applySampler(const DeviceState& state, unsigned texture);
-    void applyGeneralUniforms(const DeviceState& state, bool textured, std::uint32_t targetWidth,
-                              std::uint32_t targetHeight);
+    // A program with the general vertex stage and the uniforms it was last sent.
+    struct SceneVariant {
+        SceneVariant() = default;
+        SceneVariant(bool textured, bool alphaTest, bool fog)
+            : program(PlainForm{textured, alphaTest, fog}) {}
+        GeneralProgram program;
+        GLCached<FrameUniforms> frame;
+        GLCached<TransformUniforms> transform;
+        GLCached<LightingUniforms> lighting;
+        GLCached<PixelUniforms> pixel;
+    };
+    void applyGeneralUniforms(const DeviceState& state, SceneVariant& variant, bool textured,
+                              std::uint32_t targetWidth, std::uint32_t targetHeight);
     struct PlainVariant {
         PlainVariant(bool textured, bool alphaTest) : program(textured, alphaTest) {}
         PlainProgram program;
@@ -155,22 +169,27 @@ private:
     bool depthZeroToOne_;
     VertexLayout layout_;
     std::uint32_t fvf_ = 0;
-    GeneralProgram general_;
+    SceneVariant general_;
     // Indexed by textured x 2 + alpha test.
     std::array<PlainVariant, 4> plain_{{{false, false}, {false, true}, {true, false}, {true, true}}};
+    // Indexed by textured x 4 + alpha test x 2 + fog.
+    std::array<SceneVariant, 8> scene_{{{false, false, false},
+                                        {false, false, true},
+                                        {false, true, false},
+                                        {false, true, true},
+                                        {true, false, false},
+                                        {true, false, true},
+                                        {true, true, false},
+                                        {true, true, true}}};
     GLStreamBuffer stream_;
     unsigned streamArray_ = 0;  // attributes over the stream buffer
     unsigned elementArray_ = 0; // attributes over a vertex buffer
     unsigned sampler_ = 0;
     FixedState fixed_;
     GLCached<AttributeKey> streamAttributes_, elementAttributes_;
-    GLCached<FrameUniforms> frameUniforms_;
-    GLCached<TransformUniforms> transformUniforms_;
-    GLCached<LightingUniforms> lightingUniforms_;
-    GLCached<PixelUniforms> pixelUniforms_;
 };
 
-// Whether a pre-transformed draw under these states looks the same through the plain program.
-bool drawsAsPlain2D(const DeviceState& state, bool textured);
+// Whether a draw under these states looks the same through a plain pixel stage.
+bool drawsAsPlain(const DeviceState& state, bool textured);
 
 } // namespace platform::gfx

@@ -211,6 +211,10 @@ void main() {
 constexpr const char* plainFragmentShader = R"(
 in vec4 vDiffuse;
 in vec2 vTexCoord;
+#ifdef FOG
+in float vFog;
+uniform vec3 uFogColour;
+#endif
 
 uniform sampler2D uTexture;
 uniform float uAlphaReference;
@@ -228,6 +232,9 @@ void main() {
         discard;
     }
 #endif
+#ifdef FOG
+    colour.rgb = mix(uFogColour, colour.rgb, vFog);
+#endif
     fragColour = colour;
 }
 )";
@@ -243,9 +250,25 @@ GLuint build(const char* vertexSource, const char* fragmentSource, const char* f
     return program;
 }
 
+// The version line and the defines of a plain pixel stage.
+const char* plainPreamble(const PlainForm& form) {
+    static constexpr const char* preambles[2][2][2] = {
+        {{"#version 330 core\n", "#version 330 core\n#define FOG\n"},
+         {"#version 330 core\n#define ALPHA_TEST\n", "#version 330 core\n#define ALPHA_TEST\n#define FOG\n"}},
+        {{"#version 330 core\n#define TEXTURED\n", "#version 330 core\n#define TEXTURED\n#define FOG\n"},
+         {"#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n",
+          "#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n#define FOG\n"}}};
+    return preambles[form.textured ? 1 : 0][form.alphaTest ? 1 : 0][form.fog ? 1 : 0];
+}
+
 } // namespace
 
-GeneralProgram::GeneralProgram() : name(build(vertexShader, fragmentShader)) {
+GeneralProgram::GeneralProgram() : GeneralProgram(build(vertexShader, fragmentShader)) {}
+
+GeneralProgram::GeneralProgram(const PlainForm& form)
+    : GeneralProgram(build(vertexShader, plainFragmentShader, plainPreamble(form))) {}
+
+GeneralProgram::GeneralProgram(unsigned program) : name(program) {
     const auto at = [this](const char* uniform) { return glGetUniformLocation(name, uniform); };
     pretransformed = at("uPretransformed");
     targetSize = at("uTargetSize");
@@ -281,20 +304,8 @@ GeneralProgram::~GeneralProgram() {
     glDeleteProgram(name);
 }
 
-namespace {
-
-const char* plainPreamble(bool textured, bool alphaTest) {
-    static constexpr const char* preambles[2][2] = {
-        {"#version 330 core\n", "#version 330 core\n#define ALPHA_TEST\n"},
-        {"#version 330 core\n#define TEXTURED\n",
-         "#version 330 core\n#define TEXTURED\n#define ALPHA_TEST\n"}};
-    return preambles[textured ? 1 : 0][alphaTest ? 1 : 0];
-}
-
-} // namespace
-
 PlainProgram::PlainProgram(bool textured, bool alphaTest)
-    : name(build(plainVertexShader, plainFragmentShader, plainPreamble(textured, alphaTest))) {
+    : name(build(plainVertexShader, plainFragmentShader, plainPreamble({textured, alphaTest, false}))) {
     const auto at = [this](const char* uniform) { return glGetUniformLocation(name, uniform); };
     targetSize = at("uTargetSize");
     depthZeroToOne = at("uDepthZeroToOne");

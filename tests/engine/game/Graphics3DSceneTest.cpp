@@ -22,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,51 @@ TEST(Graphics3DSceneTest, AModelIsDrawnAtOnceAfterTheWaitingTrianglesUnderTheBat
         EXPECT_EQ(startingWith(scene.take(), {"SetFVF", "Draw"}),
                   (Texts{"SetFVF(0x144)", "DrawPrimitiveUP(5, 2, 28)"}));
     });
+}
+
+// A model that cannot cover a pixel is not drawn, yet leaves the states a drawn one leaves.
+TEST(Graphics3DSceneTest, AModelOutsideTheViewOrBeyondTheFarPlaneIsNotDrawn) {
+    struct Case {
+        const char* name;
+        glm::vec3 eye, target;
+        float farPlane;
+        bool drawn;
+    };
+    // The triangle spans (0..1, 0..1) at z 5.
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, {0, 0, 10}, 1000.0f, true},
+        {"across the left edge", {-2.5f, 0, 0}, {-2.5f, 0, 10}, 1000.0f, true},
+        {"off to the right", {-20, 0, 0}, {-20, 0, 10}, 1000.0f, false},
+        {"above", {0, -20, 0}, {0, -20, 10}, 1000.0f, false},
+        {"behind the camera", {0, 0, 0}, {0, 0, -10}, 1000.0f, false},
+        {"beyond the far plane", {0, 0, 0}, {0, 0, 10}, 4.0f, false},
+        {"just inside the far plane", {0, 0, 0}, {0, 0, 10}, 6.0f, true},
+    };
+    for (const Case& c : cases) {
+        inScene(Runtime::ours, [&c](Scene& scene) {
+            const SharedPtr<vx::game::Model> model = loadModel();
+            Graphics3D& graphics = scene.graphics();
+            graphics.setCamera(c.eye, c.target);
+            graphics.setProjection(std::numbers::pi_v<float> / 4, 0.0f, 1.0f, c.farPlane);
+            graphics.blendMode = 1;
+            graphics.fillTriangle({0, 0, 5}, {1, 0, 5}, {0, 1, 5}, 0xFFFFFFFF);
+            graphics.flush();
+            scene.take();
+            graphics.drawModel(model);
+            const Texts sent = scene.take();
+            const bool drew = std::find_if(sent.begin(), sent.end(), [](const std::string& text) {
+                                  return text.starts_with("DrawIndexedPrimitive");
+                              }) != sent.end();
+            EXPECT_EQ(drew, c.drawn) << c.name;
+            const platform::gfx::DeviceState& state = scene.device.state();
+            EXPECT_EQ(GraphicManager::instance().renderStates().blendMode, 0u) << c.name;
+            EXPECT_EQ(state.textures[0], nullptr) << c.name;
+            EXPECT_EQ(state.renderState(platform::gfx::D3DRS_DIFFUSEMATERIALSOURCE),
+                      platform::gfx::D3DMCS_COLOR1)
+                << c.name;
+            EXPECT_EQ(state.material.diffuse.r, 1.0f) << c.name;
+        });
+    }
 }
 
 // ---- lights

@@ -154,5 +154,24 @@ TEST_F(GLDeviceTest, ViewportClipsTwoDimensionalDrawingAndClear) {
     EXPECT_EQ(pixel(20, 20), 0xFFFF0000u);
 }
 
+// A finished part of the frame goes to the rasteriser once; with nothing new drawn there is
+// nothing to hand over, and what was handed over stays in the picture.
+TEST_F(GLDeviceTest, SubmitsDrawnPartsOnceEach) {
+    begin2D();
+    const std::uint64_t before = target_.device->flushesIssued();
+    target_.device->submitDrawn();
+    EXPECT_EQ(target_.device->flushesIssued(), before) << "nothing drawn";
+    draw(quad2D(0, 0, 16, 16, 0xFFFF0000));
+    target_.device->submitDrawn();
+    target_.device->submitDrawn();
+    EXPECT_EQ(target_.device->flushesIssued(), before + 1);
+    draw(quad2D(16, 0, 16, 16, 0xFF00FF00));
+    target_.device->submitDrawn();
+    EXPECT_EQ(target_.device->flushesIssued(), before + 2);
+    end();
+    EXPECT_EQ(pixel(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(pixel(24, 8), 0xFF00FF00u);
+}
+
 } // namespace
 } // namespace platform::gfx::testing

@@ -156,6 +156,20 @@ TEST(Manifest, EffectsLoopExactlyWhereTheGameHoldsThemUnbounded) {
     EXPECT_GE(paramsOf<EffectParams>("data/effect/sunakemuri3.efk").duration, 30);
 }
 
+// The woods' fog and the cave's backdrop fill the view with one particle as dense as seven of the
+// faint fog colour, instead of a stack of faint ones that each cost a screen of blending.
+TEST(Manifest, FullViewLayersAreOneDenseParticle) {
+    for (const char* name : {"data/effect/back_fog.efk", "data/effect/cave_back.efk"}) {
+        const EffectParams& params = paramsOf<EffectParams>(name);
+        EXPECT_EQ(params.shape, "haze") << name;
+        EXPECT_EQ(params.count, 1) << name;
+        EXPECT_FALSE(params.additive) << name;
+        EXPECT_EQ(params.colour >> 24, 196u) << name;
+    }
+    EXPECT_EQ(paramsOf<EffectParams>("data/effect/back_fog.efk").colour & 0xFFFFFF, 0xC8DCFFu);
+    EXPECT_EQ(paramsOf<EffectParams>("data/effect/snow_fall.efk").count, 24) << "snow stays particles";
+}
+
 TEST(Manifest, ScriptsMoveTheStoryOn) {
     const std::pair<const char*, const char16_t*> endings[] = {
         {"data/event/ev002.txt", u"[ms,0]"},
