@@ -112,6 +112,17 @@ private:
     std::map<std::uint64_t, std::vector<std::uint8_t>> keys_;
 };
 
+// Decide (Enter) on the title and on slot 1, a new game, then every 40 passes from 220 to 540:
+// each page of the new game's opening event is shown once and the scene runs after it.
+inline void holdNewGameThroughTheOpeningEvent(KeySchedule& keys) {
+    constexpr std::uint8_t enter = 28;
+    keys.hold(130, {enter});
+    keys.hold(175, {enter});
+    for (std::uint64_t pass = 220; pass <= 540; pass += 40) {
+        keys.hold(pass, {enter});
+    }
+}
+
 // A listener of one of the application's lists for its lifetime.
 class ScopedListener final : public vx::game::FrameListener {
 public:

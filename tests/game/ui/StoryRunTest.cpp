@@ -61,12 +61,7 @@ TEST(StoryRun, NewGameOpeningEventAndTheHud) {
     SharedWorkDir work;
     vx::test::expectInFreshProcess([&] {
         StartedGame game(work, GraphicsBackend::openGL);
-        // Decide on the title, on slot 1, then every 40 passes: each page of event 1 once shown.
-        game.keys.hold(130, {enter});
-        game.keys.hold(175, {enter});
-        for (std::uint64_t pass = 220; pass <= 540; pass += 40) {
-            game.keys.hold(pass, {enter});
-        }
+        tesk::test::holdNewGameThroughTheOpeningEvent(game.keys);
         std::set<std::int32_t> events;
         std::vector<std::uint32_t> eventShot, hudShot;
         std::uint64_t hudShown = 0;
