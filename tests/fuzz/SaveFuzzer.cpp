@@ -1,5 +1,7 @@
-// The save record over any bytes: an accepted file holds only values the game can make, and it
-// writes back to bytes that read as the same record.
+// The save record over any bytes: an accepted file holds only values the game can make, the
+// save-slot screen labels it with its date and play time, and it writes back to bytes that read as
+// the same record.
+#include "game/front/SaveSlotLabel.h"
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
 #include "game/scene/SaveRecord.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkRanges(*record);
+    const tesk::SlotLabel label =
+        tesk::slotLabel({tesk::SaveSlotState::Saved, std::vector<std::uint8_t>(data, data + size), record});
+    check(label.state == tesk::SaveSlotState::Saved && !label.date.empty() && !label.playTime.empty(),
+          "an accepted record is labelled with its date and play time");
     const tesk::SaveFileBytes again = tesk::encodeSaveRecord(*record);
     const std::optional<tesk::SaveRecord> back = tesk::decodeSaveRecord(again);
     check(back && *back == *record, "an accepted record writes back to bytes that read the same");
