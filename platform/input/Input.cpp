@@ -69,13 +69,13 @@ bool Input::getKeyboardDeviceState(KeyBytes& dik) {
     if (!keyboardAcquired_) {
         return false;
     }
-    keysDown(dik);
+    keysDown(dik, ReadPath::device);
     return true;
 }
 
 bool Input::getKeyboardState(KeyBytes& vk) {
     KeyBytes dik{};
-    keysDown(dik);
+    keysDown(dik, ReadPath::system);
     vk.fill(0);
     for (std::size_t code = 0; code < dik.size(); ++code) {
         std::uint8_t key = vkOfDik(static_cast<std::uint8_t>(code));
@@ -126,7 +126,7 @@ JoyState Input::joyState(const PadSample& sample) const {
 
 bool Input::getPadDeviceState(JoyState& state) {
     PadSample sample;
-    padAcquired_ = padAcquired_ && inForeground() && readPad(sample);
+    padAcquired_ = padAcquired_ && inForeground() && readPad(sample, ReadPath::device);
     state = joyState(padAcquired_ ? sample : PadSample{});
     return padAcquired_;
 }
@@ -134,7 +134,7 @@ bool Input::getPadDeviceState(JoyState& state) {
 bool Input::joyGetPosEx(JoyInfoEx& info) {
     assert(info.size == sizeof(JoyInfoEx));
     PadSample sample;
-    bool read = info.size == sizeof(JoyInfoEx) && padOpened() && readPad(sample);
+    bool read = info.size == sizeof(JoyInfoEx) && padOpened() && readPad(sample, ReadPath::system);
     sample = read ? sample : PadSample{};
     info = {.size = info.size, .flags = info.flags};
     info.xPos = joyPosition(sample.x);

@@ -4,6 +4,7 @@
 // position record. Backends give only raw facts (focus, keys down, one pad sample); the rules of
 // those interfaces live here, so both backends follow them alike.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -52,6 +53,12 @@ static_assert(sizeof(JoyInfoEx) == 52);
 inline constexpr std::uint32_t joyReturnAll = 0xFF;
 inline constexpr std::uint32_t joyPovCentered = 0xFFFF;
 
+// The two ways of reading: DirectInput's device states, and the Win32 key state and the multimedia
+// joystick. A backend that latches presses latches them for each path on its own, so that a read on
+// one path takes no press from the other.
+enum class ReadPath { device, system };
+inline constexpr std::size_t readPathCount = 2;
+
 class Input {
 public:
     virtual ~Input() = default;
@@ -82,12 +89,14 @@ public:
 protected:
     // Whether the window has the keyboard focus.
     virtual bool hasFocus() const = 0;
-    // Sets keyDown in dik for every key down now; leaves the other bytes.
-    virtual void keysDown(KeyBytes& dik) const = 0;
+    // Sets keyDown in dik for every key down now, or pressed since the path's last read; leaves the
+    // other bytes.
+    virtual void keysDown(KeyBytes& dik, ReadPath path) = 0;
     // Opens the first attached pad; called once. False when there is none.
     virtual bool openPad() = 0;
-    // Polls the open pad. False when none was opened or it is gone.
-    virtual bool readPad(PadSample& sample) = 0;
+    // Polls the open pad; a button pressed since the path's last read counts as down. False when
+    // none was opened or it is gone.
+    virtual bool readPad(PadSample& sample, ReadPath path) = 0;
 
 private:
     struct Range {

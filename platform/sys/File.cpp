@@ -1,5 +1,6 @@
 #include "platform/sys/File.h"
 
+#include "platform/sys/Options.h"
 #include "platform/sys/Utf.h"
 
 #include <algorithm>
@@ -108,6 +109,26 @@ std::optional<std::uint64_t> fileSize(FileHandle file) {
 
 bool closeFile(FileHandle file) {
     return ::close(file) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool flushFile(FileHandle file) {
+    return !options().syncWrites || ::fsync(file) == 0;
+}
+
+void flushFolderOf(const std::string& path) {
+    if (!options().syncWrites) {
+        return;
+    }
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace platform

@@ -33,4 +33,14 @@ bool seekFile(FileHandle file, std::uint32_t position);
 std::optional<std::uint64_t> fileSize(FileHandle file);
 bool closeFile(FileHandle file);
 
+// The folder part of a path in the system's form; "." for a bare name.
+std::string folderOf(const std::string& path);
+
+// Puts what was written on the disk (fsync), before a rename makes it the file; true at once while
+// options().syncWrites is off.
+bool flushFile(FileHandle file);
+// Makes a rename of the file at path durable by flushing its folder; a failure leaves the new file in
+// place, so it is not reported.
+void flushFolderOf(const std::string& path);
+
 } // namespace platform

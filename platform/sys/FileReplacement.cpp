@@ -2,20 +2,21 @@
 
 #include "platform/sys/File.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
-
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Follows symbolic links to the file they name, even one that does not exist yet.
 std::string followLinks(std::string path) {
@@ -26,18 +27,9 @@ std::string followLinks(std::string path) {
             return path;
         }
         std::string link(buffer, static_cast<std::size_t>(length));
-        path = link.front() == '/' ? link : directoryOf(path) + "/" + link;
+        path = link.front() == '/' ? link : folderOf(path) + "/" + link;
     }
     return path;
-}
-
-// Makes a rename durable; a failure leaves the new file in place, so it is not reported.
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // The old file under the backup name: a second name for it when the file system allows, so the
@@ -52,15 +44,65 @@ bool keepBackup(const std::string& target, const std::string& backup) {
     return ::link(target.c_str(), backup.c_str()) == 0 || ::rename(target.c_str(), backup.c_str()) == 0;
 }
 
+// The temporaries are the target's name, a dot and the six letters or digits mkostemp puts there.
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+
+bool isTemporaryOf(std::string_view name, std::string_view targetName) {
+    if (name.size() != targetName.size() + temporarySuffix.size() || !name.starts_with(targetName) ||
+        name[targetName.size()] != '.') {
+        return false;
+    }
+    const std::string_view letters = name.substr(targetName.size() + 1);
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A writer holds its temporary locked from its creation until its close; the age covers the moments
+// before the lock and between the close and the rename.
+constexpr std::time_t staleSeconds = 60;
+
+// Left by a writer that is gone: a regular file that no one holds locked, unchanged for a while.
+bool isStale(const std::string& path, std::time_t now) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       now - info.st_mtime >= staleSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return stale;
+}
+
+// Removes what writers of the same target that died mid-write left beside it.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string directory = folderOf(target);
+    const std::string_view targetName = std::string_view(target).substr(target.rfind('/') + 1);
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string path = directory + "/" + entry->d_name;
+        if (isTemporaryOf(entry->d_name, targetName) && isStale(path, now)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
+}
+
 } // namespace
 
 FileReplacement::FileReplacement(std::u16string_view target) : target_(followLinks(nativePath(target))) {
-    std::string name = target_ + ".XXXXXX";
+    removeStaleTemporaries(target_);
+    std::string name = target_ + std::string(temporarySuffix);
     file_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (file_ < 0) {
         error_ = errno;
         return;
     }
+    ::flock(file_, LOCK_EX | LOCK_NB);
     temporary_ = std::move(name);
     struct stat old {};
     ::fchmod(file_, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
@@ -88,7 +130,7 @@ bool FileReplacement::commit(std::u16string_view backup) {
     if (!isOpen()) {
         return false;
     }
-    if (::fsync(file_) != 0) {
+    if (!flushFile(file_)) {
         return fail();
     }
     const int file = file_;
@@ -103,7 +145,7 @@ bool FileReplacement::commit(std::u16string_view backup) {
         return fail();
     }
     temporary_.clear();
-    syncDirectory(directoryOf(target_));
+    flushFolderOf(target_);
     return true;
 }
 

@@ -12,7 +12,9 @@ namespace platform {
 
 class FileReplacement : boost::noncopyable {
 public:
-    // Creates the temporary file exclusively; isOpen() is false (error() tells why) when it cannot.
+    // Creates the temporary file exclusively and holds it locked while it is open; isOpen() is false
+    // (error() tells why) when it cannot. First removes the temporaries of the same target that
+    // writers killed mid-write left: those no one holds locked and unchanged for a minute.
     explicit FileReplacement(std::u16string_view target);
     // Removes the temporary file unless commit succeeded.
     ~FileReplacement();

@@ -201,17 +201,6 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-// Makes the rename itself durable; a failure here leaves the new file in place, so it is not reported.
-void syncDirectoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // As many links as the system follows in one path.
 constexpr int maxLinkHops = 40;
 
@@ -287,7 +276,7 @@ bool replaceFile(const std::string& path, std::string_view data) {
     if (struct stat old{}; ::stat(path.c_str(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data) && flushFile(fd);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -302,7 +291,7 @@ bool replaceFile(const std::string& path, std::string_view data) {
         errno = error;
         return false;
     }
-    syncDirectoryOf(path);
+    flushFolderOf(path);
     return true;
 }
 
@@ -336,22 +325,45 @@ bool IniFile::load() {
             ending = lineEnds[kind];
             rest.remove_prefix(end + ending.size());
         }
-        lines_.push_back({std::string(line), std::string(ending), toUtf16(line)});
+        lines_.push_back(makeLine(std::string(line), std::string(ending), toUtf16(line)));
     }
     // The most common line end; CRLF for a file without any.
     lineEnd_ = lineEnds[std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts)];
     return true;
 }
 
+IniFile::Line IniFile::makeLine(std::string bytes, std::string ending, std::u16string text) {
+    Line line{std::move(bytes), std::move(ending), std::move(text)};
+    const std::u16string_view view = line.text;
+    std::optional<std::u16string_view> name;
+    if ((name = sectionName(view))) {
+        line.kind = LineKind::section;
+    } else if (const std::optional<KeyLine> entry = keyLine(view)) {
+        line.kind = LineKind::key;
+        name = entry->key;
+    } else {
+        line.kind = trim(view).empty() ? LineKind::blank : LineKind::other;
+    }
+    if (name) {
+        line.nameStart = static_cast<std::size_t>(name->data() - view.data());
+        line.nameSize = name->size();
+    }
+    return line;
+}
+
+std::u16string_view IniFile::nameOf(const Line& line) {
+    return std::u16string_view(line.text).substr(line.nameStart, line.nameSize);
+}
+
 IniFile::Place IniFile::find(std::u16string_view section, std::u16string_view key) const {
     Place place;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::u16string& text = lines_[i].text;
-        if (auto name = sectionName(text)) {
+        const Line& line = lines_[i];
+        if (line.kind == LineKind::section) {
             if (place.section != npos) {
                 break;
             }
-            if (sameName(*name, section)) {
+            if (sameName(nameOf(line), section)) {
                 place.section = i;
                 place.sectionEnd = i + 1;
             }
@@ -360,10 +372,10 @@ IniFile::Place IniFile::find(std::u16string_view section, std::u16string_view ke
         if (place.section == npos) {
             continue;
         }
-        if (!trim(text).empty()) {
+        if (line.kind != LineKind::blank) {
             place.sectionEnd = i + 1;
         }
-        if (auto entry = keyLine(text); entry && place.key == npos && sameName(entry->key, key)) {
+        if (line.kind == LineKind::key && place.key == npos && sameName(nameOf(line), key)) {
             place.key = i;
         }
     }
@@ -392,7 +404,7 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
         Line& line = lines_[place.key];
         std::u16string text = std::u16string(keyLine(line.text)->key) + u"=" + std::u16string(value);
         // The line keeps its own line end; one without gets the file's.
-        line = {toUtf8(text), line.ending.empty() ? std::string(lineEnd_) : line.ending, text};
+        line = makeLine(toUtf8(text), line.ending.empty() ? std::string(lineEnd_) : line.ending, text);
         return;
     }
     std::u16string entry = std::u16string(key) + u"=" + std::u16string(value);
@@ -412,7 +424,7 @@ void IniFile::insertLine(std::size_t at, std::u16string text) {
         lines_[at - 1].ending = lineEnd_;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Line{toUtf8(text), std::string(lineEnd_), text});
+                  makeLine(toUtf8(text), std::string(lineEnd_), text));
 }
 
 std::string IniFile::serialize() const {

@@ -2,6 +2,7 @@
 // Profile files ("config.ini") with the semantics of the Windows profile functions, over UTF-8 text.
 // Sections and keys match case-insensitively (ASCII); keys and values are UTF-16 at this interface.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,16 @@ public:
     bool save() const;
 
 private:
+    enum class LineKind : std::uint8_t { blank, section, key, other };
     struct Line {
         std::string bytes;   // as in the file, without the line end
         std::string ending;  // "\r\n", "\n", "\r", "\r\r\n", or "" for a last line without one
         std::u16string text; // bytes decoded, for matching
+        // Worked out once, as every lookup walks the lines: what the line is, and the name of a
+        // section header or a key as a range of text.
+        LineKind kind = LineKind::blank;
+        std::size_t nameStart = 0;
+        std::size_t nameSize = 0;
     };
     struct Place {
         std::size_t section = npos;    // header line of the first matching section
@@ -52,6 +59,8 @@ private:
     };
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+    static Line makeLine(std::string bytes, std::string ending, std::u16string text);
+    static std::u16string_view nameOf(const Line& line);
     Place find(std::u16string_view section, std::u16string_view key) const;
     void insertLine(std::size_t at, std::u16string text);
     std::string serialize() const;

@@ -11,6 +11,7 @@ struct Options {
     bool forceForeground = false; // the window always counts as the foreground window
     bool virtualClock = false;    // clocks advance a fixed step per read, timer waits jump to their due time
     std::optional<std::uint32_t> seed; // fixed seed for every "non-deterministic" draw
+    bool syncWrites = true; // a replaced file reaches the disk before its rename (harnesses turn it off)
 };
 
 Options& options();

@@ -32,22 +32,42 @@ int SdlInput::watch(void* self, SDL_Event* event) {
 
 void SdlInput::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        int scancode = event.key.keysym.scancode;
-        if (scancode >= 0 && scancode < scancodeCount) {
-            down_[static_cast<std::size_t>(scancode)] = event.type == SDL_KEYDOWN;
-        }
+        handleKey(event.key);
+    } else if (event.type == SDL_JOYBUTTONDOWN) {
+        handlePadButton(event.jbutton);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused_ = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused_ = false;
-        down_.fill(false);
+        down_.reset();
+        keyPresses_.clear();
+        padPresses_.clear();
     }
 }
 
-void SdlInput::keysDown(KeyBytes& dik) const {
-    for (std::size_t scancode = 0; scancode < down_.size(); ++scancode) {
+void SdlInput::handleKey(const SDL_KeyboardEvent& key) {
+    const int scancode = key.keysym.scancode;
+    if (scancode < 0 || scancode >= scancodeCount) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(scancode);
+    down_[index] = key.type == SDL_KEYDOWN;
+    if (key.type == SDL_KEYDOWN) {
+        keyPresses_.press(index);
+    }
+}
+
+void SdlInput::handlePadButton(const SDL_JoyButtonEvent& button) {
+    if (pad_ != nullptr && button.which == SDL_JoystickInstanceID(pad_) && button.button < padButtonCount) {
+        padPresses_.press(button.button);
+    }
+}
+
+void SdlInput::keysDown(KeyBytes& dik, ReadPath path) {
+    const std::bitset<scancodeCount> down = down_ | keyPresses_.take(path);
+    for (std::size_t scancode = 0; scancode < down.size(); ++scancode) {
         std::uint8_t code = dikOfScancode(static_cast<int>(scancode));
-        if (down_[scancode] && code != 0) {
+        if (down[scancode] && code != 0) {
             dik[code] = keyDown;
         }
     }
@@ -64,7 +84,7 @@ bool SdlInput::openPad() {
     return pad_ != nullptr;
 }
 
-bool SdlInput::readPad(PadSample& sample) {
+bool SdlInput::readPad(PadSample& sample, ReadPath path) {
     if (pad_ == nullptr) {
         return false;
     }
@@ -85,6 +105,7 @@ bool SdlInput::readPad(PadSample& sample) {
             sample.buttons |= 1u << i;
         }
     }
+    sample.buttons |= static_cast<std::uint32_t>(padPresses_.take(path).to_ulong());
     return true;
 }
 

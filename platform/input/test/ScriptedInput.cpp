@@ -9,7 +9,7 @@ void ScriptedInput::setFocus(bool focused) {
     }
 }
 
-void ScriptedInput::keysDown(KeyBytes& dik) const {
+void ScriptedInput::keysDown(KeyBytes& dik, ReadPath /*path*/) {
     for (std::size_t code = 0; code < keys_.size(); ++code) {
         if (keys_[code] != 0) {
             dik[code] = keyDown;
@@ -17,7 +17,7 @@ void ScriptedInput::keysDown(KeyBytes& dik) const {
     }
 }
 
-bool ScriptedInput::readPad(PadSample& sample) {
+bool ScriptedInput::readPad(PadSample& sample, ReadPath /*path*/) {
     if (!padAttached_) {
         return false;
     }

@@ -22,9 +22,9 @@ public:
 
 protected:
     bool hasFocus() const override { return focused_; }
-    void keysDown(KeyBytes& dik) const override;
+    void keysDown(KeyBytes& dik, ReadPath path) override;
     bool openPad() override { return padAttached_; }
-    bool readPad(PadSample& sample) override;
+    bool readPad(PadSample& sample, ReadPath path) override;
 
 private:
     KeyBytes keys_{};

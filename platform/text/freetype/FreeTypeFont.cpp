@@ -1,9 +1,11 @@
 #include "platform/text/freetype/FreeTypeFont.h"
 
+#include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace platform::text {
@@ -45,6 +47,20 @@ Sizing sizing(FT_Face face, std::int32_t height) {
              static_cast<std::int32_t>(std::lround(extent.descent * ppem / upem))}};
 }
 
+// The game's faces have an em as wide as their cell is high and give the em dash half of it (their
+// full-width dash is U+2015); its texts are laid out for that, twenty dashes making a 200-pixel bar
+// at height 20. The x scale that draws a face's full-width em dash that wide, 0 for any other glyph.
+FT_Fixed dashScale(FT_Face face, FT_UInt index, char16_t code, std::int32_t dashAdvance) {
+    FT_Fixed units = 0;
+    FT_Fixed pixels = 0;
+    if (code != u'\u2014' || FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) != 0 ||
+        units < face->units_per_EM || FT_Get_Advance(face, index, FT_LOAD_NO_HINTING, &pixels) != 0 ||
+        pixels <= 0) {
+        return 0;
+    }
+    return FT_DivFix(FT_Fixed{dashAdvance} * 0x10000, pixels);
+}
+
 const std::uint8_t* topRow(const FT_Bitmap& bitmap) {
     // A negative pitch means the rows run bottom-up from the buffer.
     if (bitmap.pitch < 0 && bitmap.rows > 0) {
@@ -69,11 +85,15 @@ std::unique_ptr<FreeTypeFont> FreeTypeFont::open(const FreeTypeLibrary& library,
         return nullptr;
     }
     const bool syntheticBold = request.weight >= weightBold && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
-    return std::unique_ptr<FreeTypeFont>(new FreeTypeFont(library, face, size.metrics, syntheticBold));
+    const std::int32_t dashAdvance = (std::abs(request.height) + 1) / 2;
+    return std::unique_ptr<FreeTypeFont>(
+        new FreeTypeFont(library, face, size.metrics, syntheticBold, dashAdvance));
 }
 
-FreeTypeFont::FreeTypeFont(FreeTypeLibrary library, FT_Face face, TextMetrics metrics, bool syntheticBold)
-    : library_(std::move(library)), face_(face), metrics_(metrics), syntheticBold_(syntheticBold) {}
+FreeTypeFont::FreeTypeFont(FreeTypeLibrary library, FT_Face face, TextMetrics metrics, bool syntheticBold,
+                           std::int32_t dashAdvance)
+    : library_(std::move(library)), face_(face), metrics_(metrics), syntheticBold_(syntheticBold),
+      dashAdvance_(dashAdvance) {}
 
 FreeTypeFont::~FreeTypeFont() {
     FT_Done_Face(face_);
@@ -82,6 +102,9 @@ FreeTypeFont::~FreeTypeFont() {
 std::optional<Gray4Glyph> FreeTypeFont::loadGlyph(char16_t code) {
     // A lone surrogate has no character index and gives glyph 0, as any missing character does.
     const FT_UInt index = FT_Get_Char_Index(face_, code);
+    const FT_Fixed narrowing = dashScale(face_, index, code, dashAdvance_);
+    FT_Matrix narrow{narrowing, 0, 0, 0x10000};
+    FT_Set_Transform(face_, narrowing != 0 ? &narrow : nullptr, nullptr);
     if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP) != 0) {
         return std::nullopt;
     }
@@ -91,7 +114,8 @@ std::optional<Gray4Glyph> FreeTypeFont::loadGlyph(char16_t code) {
     if (!empty && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
         return std::nullopt;
     }
-    const auto advance = static_cast<std::int16_t>((slot->advance.x + 32) >> 6);
+    const auto advance =
+        static_cast<std::int16_t>(narrowing != 0 ? dashAdvance_ : (slot->advance.x + 32) >> 6);
     Gray4Glyph glyph = glyphFromCoverage(topRow(bitmap), bitmap.width, bitmap.rows, bitmap.pitch,
                                          slot->bitmap_left, slot->bitmap_top, advance);
     if (syntheticBold_) {

@@ -28,12 +28,14 @@ protected:
     std::optional<Gray4Glyph> loadGlyph(char16_t code) override;
 
 private:
-    FreeTypeFont(FreeTypeLibrary library, FT_Face face, TextMetrics metrics, bool syntheticBold);
+    FreeTypeFont(FreeTypeLibrary library, FT_Face face, TextMetrics metrics, bool syntheticBold,
+                 std::int32_t dashAdvance);
 
     FreeTypeLibrary library_; // declared first: outlives the face
     FT_Face face_;
     TextMetrics metrics_;
     bool syntheticBold_;
+    std::int32_t dashAdvance_; // of U+2014: half the height asked for
 };
 
 } // namespace platform::text

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -184,6 +187,57 @@ TEST_F(SaveFileTest, KilledWhileSavingLeavesALoadableSlot) {
         ASSERT_EQ(file.state, SaveSlotState::Saved) << "run " << run;
         EXPECT_EQ(fs::file_size(slot()), 412u);
     }
+}
+
+// What a writer killed mid-write leaves goes with the next save of that slot once it is a minute old;
+// a temporary that a live writer holds locked, or that is not this slot's, stays.
+TEST_F(SaveFileTest, NextSaveRemovesTheTemporariesOfKilledWriters) {
+    ASSERT_TRUE(tesk::writeSaveFile(slotName(), recordBytes(1)));
+    const pid_t child = fork();
+    if (child == 0) {
+        const tesk::SaveWriter dying = [](platform::FileReplacement& file,
+                                          std::span<const std::uint8_t> bytes) {
+            file.write(bytes.data(), 8);
+            _exit(0);
+            return false;
+        };
+        tesk::writeSaveFile(slotName(), recordBytes(2), dying);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::vector<std::string> left = strayFiles(folder(), {"save1.dat"});
+    ASSERT_EQ(left.size(), 1u);
+
+    // Still young: it might be a live writer's between its creation and its lock.
+    ASSERT_TRUE(tesk::writeSaveFile(slotName(), recordBytes(3)));
+    EXPECT_EQ(strayFiles(folder(), {"save1.dat"}), left);
+
+    const std::vector<std::string> kept = {"save2.dat.Ab12Cd",  "save1.dat.bad",    "save1.dat.Ab12C",
+                                           "save1.dat.Ab12Cde", "save1.dat.Locked", "save1.dat.Folder"};
+    for (const std::string& name : kept) {
+        if (name.ends_with("Folder")) {
+            fs::create_directory(folder() / name);
+        } else {
+            writeBytes(folder() / name, {'x'});
+        }
+    }
+    const int locked = ::open((folder() / "save1.dat.Locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const std::string& name : kept) {
+        fs::last_write_time(folder() / name, old);
+    }
+    fs::last_write_time(folder() / left[0], old);
+
+    ASSERT_TRUE(tesk::writeSaveFile(slotName(), recordBytes(4)));
+    ::close(locked);
+    std::vector<std::string> stray = strayFiles(folder(), {"save1.dat"});
+    std::sort(stray.begin(), stray.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stray, expected);
+    EXPECT_EQ(fileBytes(slot()), recordBytes(4));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -32,17 +34,19 @@ protected:
         event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
         push(event);
     }
-    std::uint8_t dik(std::uint8_t code) {
+    static std::uint8_t dik(Input& input, std::uint8_t code) {
         KeyBytes bytes;
-        input_.acquireKeyboard();
-        EXPECT_TRUE(input_.getKeyboardDeviceState(bytes));
+        input.acquireKeyboard();
+        EXPECT_TRUE(input.getKeyboardDeviceState(bytes));
         return bytes[code];
     }
-    std::uint8_t vk(std::uint8_t code) {
+    static std::uint8_t vk(Input& input, std::uint8_t code) {
         KeyBytes bytes;
-        EXPECT_TRUE(input_.getKeyboardState(bytes));
+        EXPECT_TRUE(input.getKeyboardState(bytes));
         return bytes[code];
     }
+    std::uint8_t dik(std::uint8_t code) { return dik(input_, code); }
+    std::uint8_t vk(std::uint8_t code) { return vk(input_, code); }
 
     platform::Options saved_;
     SdlInput input_;
@@ -55,13 +59,53 @@ TEST_F(SdlInputTest, PushedKeyEventsReachBothShapes) {
     key(SDL_SCANCODE_X, false);
     EXPECT_EQ(dik(0x2D), 0);
     EXPECT_EQ(vk('X'), 0);
-    // Down and up between two reads is never seen.
+}
+
+// Key events pushed before each read (true: down), and what each read of the key gives.
+struct ReadStep {
+    std::vector<bool> events;
+    std::uint8_t reads;
+};
+
+TEST_F(SdlInputTest, PressesBetweenReadsAreLatchedForOneRead) {
+    const std::vector<ReadStep> cases[] = {
+        {{{true, false}, keyDown}, {{}, 0}},                            // a tap reads once
+        {{{true, false, true}, keyDown}, {{}, keyDown}},                // tapped, then held
+        {{{true}, keyDown}, {{}, keyDown}, {{false}, 0}},               // held across reads
+        {{{true}, keyDown}, {{false, true, false}, keyDown}, {{}, 0}},  // let go and tapped again
+        {{{false}, 0}, {{true, false, true, false}, keyDown}, {{}, 0}}, // two taps read as one
+    };
+    for (bool devicePath : {true, false}) {
+        for (const std::vector<ReadStep>& steps : cases) {
+            SdlInput input;
+            // Presses are kept for a path from its first read on.
+            EXPECT_EQ(devicePath ? dik(input, 0x2D) : vk(input, 'X'), 0);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << (devicePath ? "device" : "system") << " case "
+                                                << (&steps - cases) << " read " << i);
+                for (bool down : steps[i].events) {
+                    key(SDL_SCANCODE_X, down);
+                }
+                EXPECT_EQ(devicePath ? dik(input, 0x2D) : vk(input, 'X'), steps[i].reads);
+            }
+        }
+    }
+}
+
+TEST_F(SdlInputTest, EachReadPathSeesATapOnce) {
+    EXPECT_EQ(dik(0x2C), 0);
+    EXPECT_EQ(vk('Z'), 0);
     key(SDL_SCANCODE_Z, true);
     key(SDL_SCANCODE_Z, false);
+    EXPECT_EQ(dik(0x2C), keyDown);
+    EXPECT_EQ(vk('Z'), keyDown);
     EXPECT_EQ(dik(0x2C), 0);
+    EXPECT_EQ(vk('Z'), 0);
 }
 
 TEST_F(SdlInputTest, KeysSharingACodeAreHeldUntilBothAreUp) {
+    dik(0);
+    vk(0);
     key(SDL_SCANCODE_BACKSLASH, true);
     key(SDL_SCANCODE_NONUSHASH, true);
     key(SDL_SCANCODE_BACKSLASH, false);
@@ -72,6 +116,7 @@ TEST_F(SdlInputTest, KeysSharingACodeAreHeldUntilBothAreUp) {
     key(SDL_SCANCODE_KP_ENTER, true);
     key(SDL_SCANCODE_RETURN, true);
     key(SDL_SCANCODE_RETURN, false);
+    EXPECT_EQ(dik(0x1C), keyDown); // tapped since the last read
     EXPECT_EQ(vk(0x0D), keyDown);
     EXPECT_EQ(dik(0x1C), 0);
     EXPECT_EQ(dik(0x9C), keyDown);
@@ -98,6 +143,14 @@ TEST_F(SdlInputTest, FocusEventsDecideTheForeground) {
     EXPECT_EQ(vk(0x20), 0);
     focus(true);
     EXPECT_EQ(dik(0x39), 0);
+
+    // A tap not yet read when the focus goes is let go as well.
+    key(SDL_SCANCODE_SPACE, true);
+    key(SDL_SCANCODE_SPACE, false);
+    focus(false);
+    focus(true);
+    EXPECT_EQ(dik(0x39), 0);
+    EXPECT_EQ(vk(0x20), 0);
 }
 
 // A virtual joystick with the pad's shape, opened by the backend as the first joystick, while a
@@ -223,6 +276,36 @@ TEST_F(VirtualPadTest, ThirtyTwoButtons) {
     JoyInfoEx info = readJoy();
     EXPECT_EQ(info.buttons, 1u | 1u << 7 | 1u << 31);
     EXPECT_EQ(info.buttonNumber, 3u);
+}
+
+TEST_F(VirtualPadTest, ButtonTappedBetweenReadsReadsOnceOnEachPath) {
+    // A path that has not been read keeps no presses: the first read of the other path, taken up
+    // later, shows only what is down.
+    read();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_, 4, SDL_PRESSED), 0);
+    SDL_PumpEvents();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_, 4, SDL_RELEASED), 0);
+    SDL_PumpEvents();
+    EXPECT_EQ(readJoy().buttons, 0u);
+    EXPECT_EQ(read().buttons[4], keyDown);
+
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_, 5, SDL_PRESSED), 0);
+    SDL_PumpEvents(); // as the main loop's message pass does
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_, 5, SDL_RELEASED), 0);
+    SDL_PumpEvents();
+    EXPECT_EQ(read().buttons[5], keyDown);
+    EXPECT_EQ(readJoy().buttons, 1u << 5);
+    EXPECT_EQ(read().buttons[5], 0);
+    EXPECT_EQ(readJoy().buttons, 0u);
+
+    // A press of another joystick is not the pad's.
+    SDL_Event other{};
+    other.type = SDL_JOYBUTTONDOWN;
+    other.jbutton.which = SDL_JoystickInstanceID(joystick_) + 1;
+    other.jbutton.button = 6;
+    other.jbutton.state = SDL_PRESSED;
+    push(other);
+    EXPECT_EQ(read().buttons[6], 0);
 }
 
 TEST_F(VirtualPadTest, UnpluggedPadHoldsNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,25 @@ TEST_F(RealFonts, ProportionalStandInDiffersFromFixedPitch) {
     // "メイリオ" must not become the fixed-pitch Gothic: a narrow letter advances less.
     EXPECT_LT(outlineOf(*font(u"メイリオ", 20), u'i').metrics.cellIncX,
               outlineOf(*font(u"ＭＳ ゴシック", 20), u'i').metrics.cellIncX);
+}
+
+// The game lays its em dashes out half its faces' em apart, an em as wide as the height asked for:
+// twenty of them make the 200-pixel volume bar of the settings screen at height 20. The full-width
+// dash is U+2015.
+TEST_F(RealFonts, EmDashIsHalfTheHeightWide) {
+    for (const char16_t* face : {u"ＭＳ 明朝", u"ＭＳ ゴシック"}) {
+        for (std::int32_t height : {20, 40, -20}) {
+            SCOPED_TRACE(testing::Message() << (face[3] == u'明' ? "mincho " : "gothic ") << height);
+            auto f = font(face, height);
+            const Outline dash = outlineOf(*f, u'\u2014');
+            const std::int32_t half = std::abs(height) / 2;
+            EXPECT_EQ(dash.metrics.cellIncX, half);
+            EXPECT_GE(dash.metrics.originX, 0);
+            EXPECT_LE(dash.metrics.originX + std::int32_t(dash.metrics.blackBoxX), half);
+            EXPECT_GT(std::int32_t(dash.metrics.blackBoxX), half / 2) << "still a dash, not a dot";
+            EXPECT_EQ(outlineOf(*f, u'\u2015').metrics.cellIncX, outlineOf(*f, u'明').metrics.cellIncX);
+        }
+    }
 }
 
 TEST_F(RealFonts, LoneSurrogateGivesTheMissingGlyph) {
