@@ -1,6 +1,7 @@
 #include "platform/sys/Ini.h"
 
 #include "platform/sys/File.h"
+#include "platform/sys/FileReplacement.h"
 #include "platform/sys/Utf.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -187,70 +187,6 @@ std::optional<std::string> readAll(const std::string& path) {
     return data;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// As many links as the system follows in one path.
-constexpr int maxLinkHops = 40;
-
-// The file a chain of symbolic links ends at (path itself when it is no link), so that replacing
-// it keeps the links and changes what they point to. nullopt (errno set) on a broken chain.
-std::optional<std::string> linkTarget(std::string path) {
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::string target(PATH_MAX, '\0');
-        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(length) >= target.size()) {
-            errno = ENAMETOOLONG;
-            return std::nullopt;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        // A relative target is relative to the link's own directory.
-        std::size_t slash = path.rfind('/');
-        const bool relative = !target.starts_with('/') && slash != std::string::npos;
-        path = relative ? path.substr(0, slash + 1) + target : target;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
-// A new file beside path under a name no other file has, made exclusively so that no other saver
-// shares it; "<path>.XXXXXXXX.tmp". -1 (errno set) on failure.
-int createTemporaryBeside(const std::string& path, std::string& temporary) {
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + '.';
-        for (int i = 0; i < 8; ++i) {
-            temporary += letters[pick(random)];
-        }
-        temporary += ".tmp";
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
 // An existing file its user may not change: one without any write permission (which pins it also
 // for a privileged user, as the read-only attribute does elsewhere), or none for this user.
 bool isReadOnly(const std::string& path) {
@@ -261,37 +197,22 @@ bool isReadOnly(const std::string& path) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
-// Temporary file beside the target, flushed, then renamed over it. Keeps the old file's permissions.
-// A read-only target is kept: the rename would replace it.
-bool replaceFile(const std::string& path, std::string_view data) {
-    if (isReadOnly(path)) {
+// The new content beside the target, flushed, then renamed over it (links followed, the old file's
+// permissions kept). A read-only target is kept: the rename would replace it.
+bool replaceFile(std::u16string_view path, std::string_view data) {
+    FileReplacement replacement(path);
+    if (!replacement.isOpen()) {
+        errno = replacement.error();
+        return false;
+    }
+    if (isReadOnly(replacement.target())) {
         errno = EACCES;
         return false;
     }
-    std::string temporary;
-    int fd = createTemporaryBeside(path, temporary);
-    if (fd < 0) {
+    if (!replacement.write(data.data(), static_cast<std::uint32_t>(data.size())) || !replacement.commit()) {
+        errno = replacement.error();
         return false;
     }
-    if (struct stat old{}; ::stat(path.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-    bool ok = writeAll(fd, data) && flushFile(fd);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    flushFolderOf(path);
     return true;
 }
 
@@ -437,8 +358,7 @@ std::string IniFile::serialize() const {
 }
 
 bool IniFile::save() const {
-    std::optional<std::string> target = linkTarget(toUtf8(path_));
-    return target && replaceFile(*target, serialize());
+    return replaceFile(path_, serialize());
 }
 
 std::u16string getPrivateProfileString(std::u16string_view section, std::u16string_view key,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,20 @@ TEST_F(Ini, WritesThroughSymbolicLinks) {
             EXPECT_EQ(namesIn(directory_), (std::vector<std::string>{"config.ini", "store"}));
         }
     }
+}
+
+// A saver killed mid-write leaves its temporary beside the file; the next save removes it once it
+// is a minute old (a younger one may be a live saver's, not yet locked).
+TEST_F(Ini, NextSaveRemovesTheTemporaryOfAKilledSaver) {
+    const fs::path young = file().string() + ".Young1";
+    const fs::path stale = file().string() + ".Stale1";
+    for (const fs::path& left : {young, stale}) {
+        std::ofstream(left, std::ios::binary) << "[S]\r\nK=";
+    }
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    ASSERT_TRUE(platform::writePrivateProfileString(u"S", u"K", u"1", path()));
+    EXPECT_EQ(readFile(), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(namesIn(directory_), (std::vector<std::string>{"config.ini", "config.ini.Young1"}));
 }
 
 // Each save writes a temporary file of its own: a second saver never writes into the file the
