@@ -5,7 +5,10 @@
 #include "engine/game/Vertex3D.h"
 
 #include <glm/common.hpp>
+#include <glm/vec4.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -43,6 +46,23 @@ void setMaterialSources(Device& device, MaterialColorSource diffuse, MaterialCol
     device.setRenderState(D3DRS_SPECULARMATERIALSOURCE, specular);
 }
 
+// Whether any part of the box can lie inside the clip volume of the matrix (x and y within -w..w,
+// z within 0..w): false when all eight corners are beyond one of its planes.
+bool mayBeSeen(const glm::vec3& low, const glm::vec3& high, const glm::mat4& clip) {
+    std::array<int, 6> beyond{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = clip * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                             corner & 4 ? high.z : low.z, 1.0f);
+        beyond[0] += p.x < -p.w ? 1 : 0;
+        beyond[1] += p.x > p.w ? 1 : 0;
+        beyond[2] += p.y < -p.w ? 1 : 0;
+        beyond[3] += p.y > p.w ? 1 : 0;
+        beyond[4] += p.z < 0.0f ? 1 : 0;
+        beyond[5] += p.z > p.w ? 1 : 0;
+    }
+    return std::find(beyond.begin(), beyond.end(), 8) == beyond.end();
+}
+
 // Models are drawn with blend mode 0.
 void blendOpaque(GraphicManager& manager) {
     if (manager.renderStates().blendMode != 0) {
@@ -65,18 +85,21 @@ Model::Model(InStream& stream, const SharedPtr<Texture>* textures, std::size_t t
     materials_.assign(file.materials.begin(), file.materials.end());
     for (std::size_t i = 0; i < file.materials.size(); ++i) {
         triangles_.push_back(Triangles{{}, file.indexCount(i)});
+        measureBounds(file, i);
     }
-    measureBounds(file);
     createBuffers(file);
 }
 
-void Model::measureBounds(const ModelFile& file) {
-    for (std::uint32_t i = 0; i < file.vertexCount(); ++i) {
+void Model::measureBounds(const ModelFile& file, std::size_t material) {
+    Triangles& triangles = triangles_[material];
+    for (std::uint32_t i = 0; i < triangles.indexCount; ++i) {
+        std::uint16_t index = 0;
+        std::memcpy(&index, file.indices[material].data() + std::size_t{i} * sizeof index, sizeof index);
         glm::vec3 position;
-        std::memcpy(&position, file.vertices.data() + std::size_t{i} * ModelFile::vertexRecordBytes,
+        std::memcpy(&position, file.vertices.data() + std::size_t{index} * ModelFile::vertexRecordBytes,
                     sizeof position);
-        low_ = i == 0 ? position : glm::min(low_, position);
-        high_ = i == 0 ? position : glm::max(high_, position);
+        triangles.low = i == 0 ? position : glm::min(triangles.low, position);
+        triangles.high = i == 0 ? position : glm::max(triangles.high, position);
     }
 }
 
@@ -134,13 +157,13 @@ void Model::onReset() {
     stream->close();
 }
 
-void Model::draw(GraphicManager& manager) {
+void Model::draw(GraphicManager& manager, const glm::mat4* clip) {
     assert(vertexBuffer_ && "no model is drawn while the device is lost");
     Device& device = *manager.device();
     blendOpaque(manager);
     for (std::size_t i = triangles_.size(); i-- > 0;) {
         const Triangles& triangles = triangles_[i];
-        if (!triangles.indexBuffer) {
+        if (!triangles.indexBuffer || (clip != nullptr && !mayBeSeen(triangles.low, triangles.high, *clip))) {
             continue;
         }
         if (textures_[i]) {
@@ -157,11 +180,6 @@ void Model::draw(GraphicManager& manager) {
             device.drawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, vertexCount_, 0, triangles.indexCount / 3),
             u"描画処理に失敗しました。");
     }
-    leaveStates(manager);
-}
-
-void Model::skipDraw(GraphicManager& manager) {
-    blendOpaque(manager);
     leaveStates(manager);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/game/Texture.h"
 #include "platform/gfx/Resources.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstddef>
@@ -32,12 +33,9 @@ public:
     // its own texture, material and index buffer; afterwards the stage has no texture, the
     // material is diffuse (1, 1, 1, 0) and nothing else, and vertex colours feed the lighting
     // again. Not while the device is lost.
-    void draw(GraphicManager& manager);
-    // The states draw leaves behind, without drawing: for a model that cannot cover a pixel.
-    void skipDraw(GraphicManager& manager);
-    // The corners of the box around every vertex.
-    const glm::vec3& lowCorner() const { return low_; }
-    const glm::vec3& highCorner() const { return high_; }
+    // With a clip matrix (projection x view x world), a material whose triangles lie wholly
+    // outside its view volume is left out, as it covers no pixel; the states are the same.
+    void draw(GraphicManager& manager, const glm::mat4* clip = nullptr);
 
     // Releases every buffer.
     void onLost() override;
@@ -68,20 +66,21 @@ private:
         // None for a material without triangles.
         SharedPtr<platform::gfx::IndexBuffer> indexBuffer;
         std::uint32_t indexCount = 0;
+        // The box around the vertices of these triangles.
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
     };
 
     // The file's layout over bytes, which receive the rest of the stream; fatal when malformed.
     ModelFile read(InStream& stream, std::vector<std::uint8_t>& bytes) const;
     [[noreturn]] void reportCorrupt() const;
     void createBuffers(const ModelFile& file);
-    void measureBounds(const ModelFile& file);
+    void measureBounds(const ModelFile& file, std::size_t material);
     void leaveStates(GraphicManager& manager);
 
     WString name_;
     SharedPtr<platform::gfx::VertexBuffer> vertexBuffer_;
     std::uint32_t vertexCount_ = 0;
-    glm::vec3 low_{0.0f};
-    glm::vec3 high_{0.0f};
     std::vector<Triangles, AllocatorForSTL<Triangles>> triangles_;
     std::vector<platform::gfx::Material, AllocatorForSTL<platform::gfx::Material>> materials_;
     std::vector<SharedPtr<Texture>, AllocatorForSTL<SharedPtr<Texture>>> textures_;

@@ -354,37 +354,13 @@ bool VertexAccepter3D::drawQueuedEffects(bool drawn) {
     return true;
 }
 
-namespace {
-
-// Whether any part of the box can lie inside the clip volume of the matrix (x and y within -w..w,
-// z within 0..w): false when all eight corners are beyond one of its planes.
-bool mayBeSeen(const glm::vec3& low, const glm::vec3& high, const glm::mat4& clip) {
-    std::array<int, 6> beyond{};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 p = clip * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                             corner & 4 ? high.z : low.z, 1.0f);
-        beyond[0] += p.x < -p.w ? 1 : 0;
-        beyond[1] += p.x > p.w ? 1 : 0;
-        beyond[2] += p.y < -p.w ? 1 : 0;
-        beyond[3] += p.y > p.w ? 1 : 0;
-        beyond[4] += p.z < 0.0f ? 1 : 0;
-        beyond[5] += p.z > p.w ? 1 : 0;
-    }
-    return std::find(beyond.begin(), beyond.end(), 8) == beyond.end();
-}
-
-} // namespace
-
 void VertexAccepter3D::drawModel(const SharedPtr<Model>& model) {
     assert(model);
     flush();
     prepareDevice();
-    // A model wholly outside the view or beyond the far plane covers no pixel: only its states go.
-    if (!mayBeSeen(model->lowCorner(), model->highCorner(), projectionMatrix() * viewMatrix() * world_)) {
-        model->skipDraw(manager_);
-        return;
-    }
-    model->draw(manager_);
+    // Materials wholly outside the view or beyond the far plane are left out.
+    const glm::mat4 clip = projectionMatrix() * viewMatrix() * world_;
+    model->draw(manager_, &clip);
 }
 
 void VertexAccepter3D::addLight(const SharedPtr<Light>& light) {

@@ -60,6 +60,16 @@ vx::test::Bytes triangleModel() {
     return writers::VxmWriter::write(model);
 }
 
+// Material 0 in front of the default camera, material 1 far off to its side.
+vx::test::Bytes splitModel() {
+    writers::VxmModel model;
+    model.vertices = {{0, 0, 5, 0, 0, -1},   {1, 0, 5, 0, 0, -1},   {0, 1, 5, 0, 0, -1},
+                      {100, 0, 5, 0, 0, -1}, {101, 0, 5, 0, 0, -1}, {100, 1, 5, 0, 0, -1}};
+    model.materials = {writers::VxmMaterial::matte(1, 1, 1), writers::VxmMaterial::matte(1, 0, 0)};
+    model.indices = {{0, 1, 2}, {3, 4, 5}};
+    return writers::VxmWriter::write(model);
+}
+
 Texts joined(Texts head, const Texts& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -90,6 +100,7 @@ void inScene(Runtime runtime, const std::function<void(Scene&)>& body) {
     vx::test::expectInFreshProcess([&] {
         const vx::test::ArchiveInWorkingDir archive(
             {{u"data/models/triangle.vxm1", triangleModel()},
+             {u"data/models/split.vxm1", splitModel()},
              {u"data/effect/sparks.efk", vx::test::effectFile(vx::test::sparks())}});
         vx::test::MainLoopHarness harness(vx::test::GraphicsBackend::recording);
         harness.initialize();
@@ -207,6 +218,25 @@ TEST(Graphics3DSceneTest, AModelOutsideTheViewOrBeyondTheFarPlaneIsNotDrawn) {
             EXPECT_EQ(state.material.diffuse.r, 1.0f) << c.name;
         });
     }
+}
+
+TEST(Graphics3DSceneTest, OnlyTheMaterialsOfAModelThatMayBeSeenAreDrawn) {
+    inScene(Runtime::ours, [](Scene& scene) {
+        const SharedPtr<vx::game::Texture> untextured[2];
+        const SharedPtr<vx::game::Model> model =
+            vx::makeShared<vx::game::FileModel>(vx::WString(u"data/models/split.vxm1"), untextured, 2);
+        Graphics3D& graphics = scene.graphics();
+        graphics.drawModel(model);
+        EXPECT_EQ(startingWith(scene.take(), {"DrawIndexedPrimitive"}),
+                  (Texts{"DrawIndexedPrimitive(4, 0, 0, 6, 0, 1)"}));
+        graphics.setCamera({100, 0, 0}, {100, 0, 10});
+        graphics.drawModel(model);
+        EXPECT_EQ(startingWith(scene.take(), {"DrawIndexedPrimitive"}),
+                  (Texts{"DrawIndexedPrimitive(4, 0, 0, 6, 0, 1)"}));
+        graphics.setCamera({50, 0, 0}, {50, 0, -10});
+        graphics.drawModel(model);
+        EXPECT_EQ(startingWith(scene.take(), {"DrawIndexedPrimitive"}), Texts{}) << "both behind the camera";
+    });
 }
 
 // ---- lights

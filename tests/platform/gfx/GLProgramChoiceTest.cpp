@@ -5,6 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include <ostream>
 #include <string>
 
 namespace platform::gfx::testing {
@@ -20,6 +21,10 @@ struct ProgramCase {
     bool pretransformed = false;
     bool general = false; // only the general program can draw it
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GLProgramChoiceTest : public GLDeviceTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
