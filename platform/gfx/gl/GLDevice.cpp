@@ -140,7 +140,6 @@ bool GLDevice::createTargets(const PresentParameters& parameters) {
 void GLDevice::applySwapInterval(const PresentParameters& parameters) {
     const int interval = parameters.presentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
     swapIntervalAccepted_ = SDL_GL_SetSwapInterval(interval) == 0;
-    swapWaitsForSync_ = interval == 1 && swapIntervalAccepted_;
 }
 
 bool GLDevice::backendLost() {
@@ -165,26 +164,11 @@ HResult GLDevice::resetBackend(const PresentParameters& parameters) {
         contextReset_ = false;
     }
     backBuffer_.reset();
-    // A frame still waiting for its swap is dropped: it shows the device before the reset.
-    swapPending_ = false;
     return createTargets(parameters) ? D3D_OK : D3DERR_OUTOFVIDEOMEMORY;
-}
-
-void GLDevice::swap() {
-    SDL_GL_SwapWindow(sdlWindow_.handle());
-    ++swapsIssued_;
-}
-
-void GLDevice::swapPendingFrame() {
-    if (swapPending_) {
-        swapPending_ = false;
-        swap();
-    }
 }
 
 HResult GLDevice::presentFrame() {
     makeCurrent();
-    swapPendingFrame();
     int width = 0, height = 0;
     sdlWindow_.drawableSize(width, height);
     const PresentParameters& parameters = presentParameters();
@@ -211,20 +195,13 @@ HResult GLDevice::presentFrame() {
         presentedWidth_ = width;
         presentedHeight_ = height;
     }
-    if (swapWaitsForSync_) {
-        swap();
-    } else {
-        // The software renderer finishes the frame and the blit while the game goes on.
-        glFlush();
-        swapPending_ = true;
-    }
+    SDL_GL_SwapWindow(sdlWindow_.handle());
     pipeline_->forgetState();
     return D3D_OK;
 }
 
 void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     makeCurrent();
-    swapPendingFrame();
     pipeline_->bindTarget(backBuffer_->framebuffer());
     const float depth = std::clamp(z, 0.0f, 1.0f);
     GLbitfield mask = (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;

@@ -2,11 +2,6 @@
 // The device over OpenGL 3.3: the back buffer is a framebuffer object of the present-parameter
 // size, Present blits it into the window and swaps. The context is made robust when the driver
 // allows, so a real context reset turns into a lost device; Reset then makes a new context.
-//
-// A swap that does not wait for the display's sync is put off until the next frame's first clear
-// (or the next Present): a software renderer finishes drawing only when the swap needs the
-// pixels, so swapping at once would keep the game waiting for all of the rasterising every frame;
-// put off, the rasterising runs while the game updates its next step.
 #include "platform/gfx/DeviceBase.h"
 
 #include <cstdint>
@@ -53,8 +48,6 @@ public:
     // ones with it; whether the last draw used the general program.
     void setSpecialisedPrograms(bool allowed) { specialisedPrograms_ = allowed; }
     bool lastDrawUsedGeneralProgram() const;
-    // Swaps of the window made so far.
-    std::uint32_t swapsIssued() const { return swapsIssued_; }
 
 protected:
     HResult presentFrame() override;
@@ -79,9 +72,6 @@ private:
     void destroyContext();
     bool createTargets(const PresentParameters& parameters);
     void applySwapInterval(const PresentParameters& parameters);
-    void swap();
-    // Swaps the frame the last Present put off, if any.
-    void swapPendingFrame();
     // depthUntouched: the draw cannot change the depth buffer, so GL need not test it.
     // smallestVertexAlpha: of the draw's vertex colours (255 without colours).
     void prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha);
@@ -103,9 +93,6 @@ private:
     bool swapIntervalAccepted_ = false;
     bool recreateContextOnReset_ = false;
     bool capturePresent_ = false;
-    bool swapWaitsForSync_ = false;
-    bool swapPending_ = false;
-    std::uint32_t swapsIssued_ = 0;
     struct SharedVertices {
         const std::uint8_t* data = nullptr;
         std::uint32_t bytes = 0;

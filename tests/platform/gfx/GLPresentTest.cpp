@@ -110,32 +110,5 @@ TEST(GLPresentTest, KeepsTheTopRowOnTop) {
     }
 }
 
-// A swap that does not wait for the sync is put off to the next frame's first clear or the next
-// Present, so the renderer finishes the frame while the game runs on; one that waits for the sync
-// paces the loop and stays in Present. A reset drops the frame that waits.
-TEST(GLPresentTest, PutsOffASwapThatDoesNotWaitForTheSync) {
-    GLTarget target = makeGLTarget(16, 16);
-    ASSERT_TRUE(target.device);
-    GLDevice& device = *target.device;
-    const auto clear = [&] { EXPECT_EQ(device.clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK); };
-    EXPECT_EQ(device.present(), D3D_OK);
-    EXPECT_EQ(device.swapsIssued(), 0u);
-    clear();
-    clear();
-    EXPECT_EQ(device.swapsIssued(), 1u) << "at the first clear of the next frame only";
-    EXPECT_EQ(device.present(), D3D_OK);
-    EXPECT_EQ(device.present(), D3D_OK);
-    EXPECT_EQ(device.swapsIssued(), 2u) << "a Present shows the frame before it";
-
-    PresentParameters parameters = device.presentParameters();
-    parameters.presentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
-    ASSERT_EQ(device.reset(parameters), D3D_OK);
-    ASSERT_TRUE(device.swapIntervalAccepted()) << "the offscreen driver takes the sync interval";
-    clear();
-    EXPECT_EQ(device.swapsIssued(), 2u) << "the reset dropped the waiting frame";
-    EXPECT_EQ(device.present(), D3D_OK);
-    EXPECT_EQ(device.swapsIssued(), 3u);
-}
-
 } // namespace
 } // namespace platform::gfx::testing
