@@ -16,7 +16,6 @@ namespace {
 constexpr float lockOnRange = 800.0f;
 constexpr int targetChangedSE = 35;
 constexpr int targetClearedSE = 36;
-constexpr int targetKeyIndex = 9;
 
 // Clears updating when the update returns, on every path.
 class UpdatingScope {
