@@ -20,11 +20,16 @@ namespace tesk::test {
 namespace {
 
 std::atomic<std::uint64_t> allocationCount{0};
+std::atomic<std::uint64_t> windowAllocationCount{0};
 std::atomic<bool> counting{false};
+thread_local bool inWindow = false;
 
 #if defined(VX_ALLOCATION_HOOKS)
 void onMalloc(const volatile void*, std::size_t) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (inWindow) {
+        windowAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 void onFree(const volatile void*) {}
 #endif
@@ -37,6 +42,10 @@ void startCountingAllocations() {
         __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
     }
 #endif
+}
+
+void countOnThisThread(bool on) {
+    inWindow = on;
 }
 
 ProcessGauges readProcessGauges() {
@@ -62,6 +71,7 @@ ProcessGauges readProcessGauges() {
     }
     if (counting) {
         gauges.allocations = allocationCount.load();
+        gauges.windowAllocations = windowAllocationCount.load();
     }
     return gauges;
 }

@@ -66,10 +66,13 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
         Clock::time_point updateStart;
         int lastStage = -1;
         {
-            const ScopedListener before(vx::game::Application::instance().frameStartListeners(),
-                                        [&] { updateStart = Clock::now(); });
+            const ScopedListener before(vx::game::Application::instance().frameStartListeners(), [&] {
+                updateStart = Clock::now();
+                countOnThisThread(true);
+            });
             const ScopedListener after(vx::game::Application::instance().updateListeners(), [&] {
                 updating += Clock::now() - updateStart;
+                countOnThisThread(false);
                 const std::uint64_t pass = game.harness.pass();
                 if (pass % period == 0 && pass > 0) {
                     samples.push_back({pass, readProcessGauges()});
@@ -93,7 +96,11 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
         std::cout << "per steady pass: reads "
                   << static_cast<double>(last.gauges.readCalls - first.gauges.readCalls) / steady;
         if (last.gauges.allocations) {
-            std::cout << ", allocations "
+            std::cout << ", allocations in the update "
+                      << static_cast<double>(*last.gauges.windowAllocations -
+                                             *first.gauges.windowAllocations) /
+                             steady
+                      << ", in all "
                       << static_cast<double>(*last.gauges.allocations - *first.gauges.allocations) / steady;
         }
         std::cout << "\n";

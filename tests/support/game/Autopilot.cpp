@@ -20,6 +20,7 @@
 #include "platform/input/test/ScriptedInput.h"
 #include "tests/support/game/RunningGame.h"
 
+#include <array>
 #include <cmath>
 
 namespace tesk::test {
@@ -74,6 +75,15 @@ bool isQuestion(vx::game::Panel* front, bool& yesSelected) {
         return true;
     }
     return false;
+}
+
+// The arts in her slots.
+std::array<const PlayerArtsInfo*, PlayerCharacter::artsSlotCount> artsOf(const PlayerCharacter& heroine) {
+    std::array<const PlayerArtsInfo*, PlayerCharacter::artsSlotCount> arts{};
+    for (std::size_t k = 0; k < arts.size(); ++k) {
+        arts[k] = heroine.arts[k].get();
+    }
+    return arts;
 }
 
 } // namespace
@@ -319,14 +329,12 @@ std::vector<std::uint8_t> Autopilot::runErrand(MenuPanel& menu) {
         }
         done = menu.scene->artsTable().getLevel(root) > errandStartLevel_;
         break;
-    case Errand::assign: {
-        const PlayerArtsInfo* slot = sera.arts[static_cast<std::size_t>(menu.artsMenu.cursor)].get();
+    case Errand::assign:
         if (!errandStarted_) {
-            errandStartArt_ = slot;
+            errandStartArts_ = artsOf(sera);
         }
-        done = slot != errandStartArt_;
+        done = artsOf(sera) != errandStartArts_;
         break;
-    }
     case Errand::toTitle:
         break;
     }
@@ -352,7 +360,8 @@ std::vector<std::uint8_t> Autopilot::runErrand(MenuPanel& menu) {
         }
         return keys;
     }
-    if (open != &menu.subMenu(entry)) {
+    // The title has no sub-menu of its own.
+    if (errand == Errand::toTitle || open != &menu.subMenu(entry)) {
         return tap(backSpace);
     }
     switch (errand) {
@@ -365,11 +374,12 @@ std::vector<std::uint8_t> Autopilot::runErrand(MenuPanel& menu) {
         }
         return tap(menu.developMenu.selectedId() == root ? enter : right);
     case Errand::assign: {
-        // Past the art the slot already holds, which would only swap it with itself.
+        // An empty slot of hers, found in her two columns of three; its list's first art fills it.
         const ArtsMenu& arts = menu.artsMenu;
-        const bool same =
-            !arts.slotMode && arts.selectedArt() == sera.arts[static_cast<std::size_t>(arts.cursor)];
-        return tap(same ? right : enter);
+        if (arts.slotMode && sera.arts[static_cast<std::size_t>(arts.cursor)]) {
+            return tap(arts.cursor >= 3 ? right : up);
+        }
+        return tap(enter);
     }
     default:
         return tap(enter);

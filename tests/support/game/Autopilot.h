@@ -7,6 +7,7 @@
 // through the scripted keyboard, as a person's would; the game's classes are only read.
 #include "engine/game/FrameListener.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -48,7 +49,7 @@ struct Leg {
 enum class Errand {
     equip,   // Sera's first equipment slot gets the first free item
     develop, // the first art of Sera's first tree is raised a level
-    assign,  // Sera's arts slot under the menu's first cursor gets her first developed art
+    assign,  // an empty arts slot of Sera's gets the first of her developed arts
     toTitle, // back to the title, answering its question with yes
 };
 
@@ -113,7 +114,7 @@ private:
     // What the current errand found when it began.
     bool errandStarted_ = false;
     std::int32_t errandStartLevel_ = 0;
-    const PlayerArtsInfo* errandStartArt_ = nullptr;
+    std::array<const PlayerArtsInfo*, 6> errandStartArts_{};
 };
 
 } // namespace tesk::test
