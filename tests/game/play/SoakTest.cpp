@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ constexpr std::uint64_t samplePeriod = 10000;
 std::uint64_t soakFrames() {
     const char* length = std::getenv("VX_SOAK_FRAMES");
     return length != nullptr ? std::strtoull(length, nullptr, 10) : 3000;
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct Sample {
@@ -64,14 +71,17 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
         std::vector<Sample> samples;
         Clock::duration updating{};
         Clock::time_point updateStart;
+        double updatingCpu = 0.0, updateStartCpu = 0.0;
         int lastStage = -1;
         {
             const ScopedListener before(vx::game::Application::instance().frameStartListeners(), [&] {
                 updateStart = Clock::now();
+                updateStartCpu = threadCpuSeconds();
                 countOnThisThread(true);
             });
             const ScopedListener after(vx::game::Application::instance().updateListeners(), [&] {
                 updating += Clock::now() - updateStart;
+                updatingCpu += threadCpuSeconds() - updateStartCpu;
                 countOnThisThread(false);
                 const std::uint64_t pass = game.harness.pass();
                 if (pass % period == 0 && pass > 0) {
@@ -86,8 +96,8 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
             game.harness.run(frames);
             const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
             std::cout << "soak: " << frames << " passes in " << seconds << " s, update "
-                      << std::chrono::duration<double>(updating).count() << " s; last stage " << lastStage
-                      << "\n";
+                      << std::chrono::duration<double>(updating).count() << " s (" << updatingCpu
+                      << " s of the main thread's time); last stage " << lastStage << "\n";
         }
         ASSERT_GE(samples.size(), 2u);
         const Sample& first = samples.front();
