@@ -203,9 +203,9 @@ TEST(PlayThrough, TheStoryFromTheTitleToAGameOver) {
         });
         milestones.add("title_again", [] { return inFront<tesk::TitlePanel>() != nullptr; });
         milestones.add("loaded", [&] { return loaded && playing(0) != nullptr; });
-        milestones.add("cave_unguarded", [&] {
+        milestones.add("woods_unguarded", [&] {
             tesk::GameScene* scene = runningScene();
-            if (playing(2) == nullptr) {
+            if (playing(1) == nullptr) {
                 return false;
             }
             // From here the heroines can fall: at their last hit point, neither fighting back.

@@ -31,10 +31,10 @@ void planTheStory(Autopilot& pilot, bool errands) {
     for (Errand errand : {Errand::equip, Errand::develop, Errand::assign, Errand::toTitle}) {
         pilot.addErrand(errand);
     }
-    // Slot 1 loaded at the base, then the cave once more.
+    // Slot 1 loaded at the base, then the woods once more, towards their first slimes.
     pilot.addLeg({0, {}, LegEnd::worldMap});
-    pilot.addMapChoice(2);
-    pilot.addLeg({2, {{18300, 4}}});
+    pilot.addMapChoice(1);
+    pilot.addLeg({1, {{10150, 4}}});
 }
 
 Leg caveRound() {
