@@ -20,6 +20,7 @@
 #include "game/ui/WorldMapPanel.h"
 #include "tests/game/front/FrontEndSupport.h"
 #include "tests/game/play/Milestones.h"
+#include "tests/game/play/SeededScenes.h"
 #include "tests/game/play/StoryPlan.h"
 #include "tests/game/scene/ScreenshotSupport.h"
 #include "tests/support/FreshProcess.h"
@@ -133,6 +134,7 @@ TEST(PlayThrough, TheStoryFromTheTitleToAGameOver) {
         StartedGame game(work, GraphicsBackend::openGL);
         Autopilot pilot(game.input);
         Unbeatable unbeatable;
+        const SeededScenes seeded(20240601);
         planTheStory(pilot);
         Milestones milestones(VX_SCREENSHOT_DIR);
         const bool trace = std::getenv("VX_PLAY_TRACE") != nullptr;

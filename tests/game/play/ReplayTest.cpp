@@ -7,6 +7,7 @@
 #include "game/player/Sera.h"
 #include "game/scene/GameScene.h"
 #include "tests/game/front/FrontEndSupport.h"
+#include "tests/game/play/SeededScenes.h"
 #include "tests/game/play/StoryPlan.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/game/Autopilot.h"
@@ -92,13 +93,7 @@ TEST(Replay, TheSameSeedAndKeysGiveTheSameGame) {
             const Unbeatable unbeatable;
             planTheStory(pilot);
             std::ofstream out(sums);
-            const tesk::GameScene* seeded = nullptr;
-            const ScopedListener seeder(vx::game::Application::instance().frameStartListeners(), [&] {
-                if (tesk::GameScene* scene = runningScene(); scene != nullptr && scene != seeded) {
-                    scene->seed(seed);
-                    seeded = scene;
-                }
-            });
+            const SeededScenes seeded(seed);
             const ScopedListener check(vx::game::Application::instance().updateListeners(), [&] {
                 const std::uint64_t pass = game.harness.pass();
                 if (const tesk::GameScene* scene = runningScene();

@@ -39,6 +39,7 @@ constexpr float engageY = 320.0f;
 constexpr float strikeX = 110.0f; // close enough to hit
 constexpr std::uint64_t stuckAfter = 12;
 constexpr std::uint64_t jumpPasses = 22; // a held jump climbs a step
+constexpr std::uint64_t backOffPasses = 30;
 
 const GameConfig& config() {
     return GameConfig::instance();
@@ -171,8 +172,9 @@ std::vector<std::uint8_t> Autopilot::frontPanelKeys() {
         return tap(yes ? enter : right);
     }
     if (const auto* over = dynamic_cast<const GameOverPanel*>(front)) {
-        return over->frame() >= GameOverPanel::choiceFrame ? tap(restartOnGameOver ? rKey : tKey)
-                                                           : std::vector<std::uint8_t>{};
+        // One choice: a later press would put the switch off again.
+        const bool choosing = over->frame() >= GameOverPanel::choiceFrame && !over->exitRequested();
+        return choosing ? tap(restartOnGameOver ? rKey : tKey) : std::vector<std::uint8_t>{};
     }
     return {};
 }
@@ -243,16 +245,20 @@ std::vector<std::uint8_t> Autopilot::walkTo(const PlayerCharacter& heroine, floa
         stuckPasses_ = 0;
         return {};
     }
-    std::vector<std::uint8_t> keys{toward(dx)};
-    // Held against a step: a full jump climbs it.
+    // Held against a step: a full jump climbs it. Stuck for long, she backs off for a run-up.
     if (std::abs(heroine.x - lastX_) > 2.0f) {
         lastX_ = heroine.x;
         stuckPasses_ = 0;
+        stuckJumps_ = 0;
     } else if (++stuckPasses_ > stuckAfter) {
         jumpUntil_ = pass_ + jumpPasses;
         stuckPasses_ = 0;
+        if (++stuckJumps_ % 4 == 0) {
+            backOffUntil_ = pass_ + backOffPasses;
+        }
     }
-    if (pass_ < jumpUntil_) {
+    std::vector<std::uint8_t> keys{toward(pass_ < backOffUntil_ ? -dx : dx)};
+    if (pass_ < jumpUntil_ && pass_ >= backOffUntil_) {
         keys.push_back(config().keyJump);
     }
     return keys;

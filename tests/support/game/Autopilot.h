@@ -111,6 +111,8 @@ private:
     float lastX_ = 0.0f;
     std::uint64_t stuckPasses_ = 0;
     std::uint64_t jumpUntil_ = 0;
+    std::uint64_t stuckJumps_ = 0;
+    std::uint64_t backOffUntil_ = 0;
     // What the current errand found when it began.
     bool errandStarted_ = false;
     std::int32_t errandStartLevel_ = 0;
