@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -238,8 +239,12 @@ TEST(PlayThrough, TheStoryFromTheTitleToAGameOver) {
         milestones.report(std::cout);
         EXPECT_TRUE(milestones.done()) << "stopped before " << milestones.next();
         ASSERT_TRUE(lastSave && lastRecord && afterMenu && loaded);
-        // The menu's errands: the grassland's leaf on Sera, an art raised, a slot filled anew.
-        EXPECT_EQ(afterMenu->seraEquipment[0], 9);
+        // The menu's errands: a piece she holds put on Sera, an art raised, a slot filled anew.
+        const auto worn = [](const Kept& kept) {
+            return std::count_if(kept.seraEquipment.begin(), kept.seraEquipment.end(),
+                                 [](int id) { return id != 0; });
+        };
+        EXPECT_EQ(worn(*afterMenu), worn(*lastSave) + 1);
         EXPECT_NE(afterMenu->levels, lastSave->levels);
         EXPECT_LT(afterMenu->mana, lastSave->mana) << "the development paid with mana";
         EXPECT_NE(afterMenu->seraArts, lastSave->seraArts);

@@ -20,6 +20,7 @@
 #include "platform/input/test/ScriptedInput.h"
 #include "tests/support/game/RunningGame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -327,7 +328,10 @@ std::vector<std::uint8_t> Autopilot::runErrand(MenuPanel& menu) {
     bool done = false;
     switch (errand) {
     case Errand::equip:
-        done = sera.equipment[0] != 0;
+        if (!errandStarted_) {
+            errandStartEquipment_ = sera.equipment;
+        }
+        done = sera.equipment != errandStartEquipment_;
         break;
     case Errand::develop:
         if (!errandStarted_) {
@@ -372,8 +376,11 @@ std::vector<std::uint8_t> Autopilot::runErrand(MenuPanel& menu) {
     }
     switch (errand) {
     case Errand::equip:
-        // Sera, her first slot, the first item of the list.
-        return tap(menu.equipMenu.focus == EquipMenu::slot && menu.equipMenu.slotCursor != 0 ? up : enter);
+        // Sera, her first empty slot, the first item of the list.
+        return tap(menu.equipMenu.focus == EquipMenu::slot &&
+                           menu.equipMenu.slotCursor != std::min(menu.equipMenu.filledSlots, 7)
+                       ? down
+                       : enter);
     case Errand::develop:
         if (menu.developMenu.pageMode) {
             return tap(enter);

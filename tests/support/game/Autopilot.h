@@ -47,7 +47,7 @@ struct Leg {
 
 // Errands of the in-game menu, run in order once a menu leg opens it.
 enum class Errand {
-    equip,   // Sera's first equipment slot gets the first free item
+    equip,   // Sera's first empty equipment slot gets the first free item
     develop, // the first art of Sera's first tree is raised a level
     assign,  // an empty arts slot of Sera's gets the first of her developed arts
     toTitle, // back to the title, answering its question with yes
@@ -117,6 +117,7 @@ private:
     bool errandStarted_ = false;
     std::int32_t errandStartLevel_ = 0;
     std::array<const PlayerArtsInfo*, 6> errandStartArts_{};
+    std::array<std::int32_t, 8> errandStartEquipment_{};
 };
 
 } // namespace tesk::test
