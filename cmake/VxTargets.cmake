@@ -56,9 +56,11 @@ function(vx_library name)
   endif()
 endfunction()
 
-# vx_test(name [DEPS ...]): every .cpp in the current folder is one GoogleTest executable.
+# vx_test(name [DEPS ...] [SUITES ...]): every .cpp in the current folder is one GoogleTest
+# executable. With SUITES, ctest runs each named suite as a test of its own, so long suites run side
+# by side.
 function(vx_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUITES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -66,6 +68,12 @@ function(vx_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vx_test_support GTest::gtest GTest::gtest_main Threads::Threads)
   vx_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(NOT ARG_SUITES)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  endif()
+  foreach(suite ${ARG_SUITES})
+    add_test(NAME ${name}.${suite} COMMAND ${name} --gtest_filter=${suite}.*)
+    set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 600)
+  endforeach()
 endfunction()

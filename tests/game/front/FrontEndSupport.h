@@ -141,13 +141,18 @@ private:
     std::function<void()> function_;
 };
 
-// The fresh process's side of the game before its framework exists: the shared directory as the
-// working directory, sound on a mixer that plays nothing until stepped, scripted keys, and the
-// configuration read from the directory first, as start-up reads it.
-inline platform::input::ScriptedInput& prepareFreshGame(const SharedWorkDir& work) {
+// The mixer of the fresh process's sound: it plays nothing until the test steps it.
+inline platform::snd::StepMixer& freshGameMixer() {
     static const std::shared_ptr<platform::snd::StepMixer> mixer = platform::snd::StepMixer::create();
+    return *mixer;
+}
+
+// The fresh process's side of the game before its framework exists: the shared directory as the
+// working directory, sound on the stepped mixer, scripted keys, and the configuration read from
+// the directory first, as start-up reads it.
+inline platform::input::ScriptedInput& prepareFreshGame(const SharedWorkDir& work) {
     work.enter();
-    platform::snd::setSoundDeviceFactory([] { return mixer->createDevice(); });
+    platform::snd::setSoundDeviceFactory([] { return freshGameMixer().createDevice(); });
     platform::input::ScriptedInput& input = vx::test::installScriptedInput();
     GameConfig::setInstancePath(platform::toUtf16(work.file("config.ini").string()));
     GameConfig::instance();

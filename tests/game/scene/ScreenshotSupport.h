@@ -1,10 +1,8 @@
 #pragma once
 // What the runs through the real main loop look at: the running game scene, the front panel, the
 // back buffer's pixels, and screenshots saved for a person to look at.
-#include "engine/game/Window.h"
-#include "game/scene/GamePanel.h"
-#include "game/scene/GameScene.h"
 #include "platform/sys/Utf.h"
+#include "tests/support/game/RunningGame.h"
 #include "tools/writers/PngWriter.h"
 
 #include <cstdint>
@@ -15,21 +13,6 @@
 namespace tesk::test {
 
 constexpr int screenWidth = 800, screenHeight = 600;
-
-inline vx::game::Panel* frontPanel() {
-    const auto& children = vx::game::Window::instance().children();
-    return children.empty() ? nullptr : children.back().get();
-}
-
-// The scene of the game panel on the Window; null before it exists.
-inline GameScene* runningScene() {
-    for (const auto& child : vx::game::Window::instance().children()) {
-        if (auto* game = dynamic_cast<GamePanel*>(child.get())) {
-            return game->scene();
-        }
-    }
-    return nullptr;
-}
 
 inline void saveScreenshot(const std::filesystem::path& folder, const std::string& name,
                            const std::vector<std::uint32_t>& pixels) {
