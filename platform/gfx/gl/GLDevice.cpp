@@ -12,6 +12,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <utility>
 
 namespace platform::gfx {
 namespace {
@@ -51,6 +52,25 @@ bool useZeroToOneDepth() {
     }
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     return true;
+}
+
+// The window's framebuffer holds what the back buffer does: eight bits a colour channel, a 16-bit
+// depth buffer, one sample.
+bool windowFramebufferLikeBackBuffer() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto value = [](GLenum attachment, GLenum property) {
+        GLint result = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &result);
+        return result;
+    };
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const bool colour = value(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                        value(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+                        value(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8;
+    const bool depth = value(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
+                       value(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 16;
+    return sampleBuffers == 0 && colour && depth;
 }
 
 } // namespace
@@ -105,7 +125,9 @@ bool GLDevice::createContext() {
         return false;
     }
     robust_ = hasRobustness();
-    pipeline_ = std::make_unique<GLPipeline>(useZeroToOneDepth());
+    const bool clipControl = useZeroToOneDepth();
+    windowFramebufferFits_ = clipControl && windowFramebufferLikeBackBuffer();
+    pipeline_ = std::make_unique<GLPipeline>(clipControl);
     if (!pipeline_->valid()) {
         destroyContext();
         return false;
@@ -132,6 +154,8 @@ bool GLDevice::createTargets(const PresentParameters& parameters) {
                                                  parameters.enableAutoDepthStencil);
     // The new buffers are cleared, and making them changed GL state behind the pipeline.
     depthClean_ = true;
+    frameTargetChosen_ = false;
+    frameInWindow_ = false;
     pipeline_->forgetState();
     applySwapInterval(parameters);
     return backBuffer_->complete();
@@ -171,14 +195,29 @@ HResult GLDevice::presentFrame() {
     makeCurrent();
     int width = 0, height = 0;
     sdlWindow_.drawableSize(width, height);
+    const DriverAllocations driver;
+    if (!frameInWindow_) {
+        blitBackBuffer(width, height);
+    }
+    if (capturePresent_) {
+        readFramebuffer(0, RowOrder::bottomFirst, width, height, presented_);
+        presentedWidth_ = width;
+        presentedHeight_ = height;
+    }
+    SDL_GL_SwapWindow(sdlWindow_.handle());
+    pipeline_->forgetState();
+    frameTargetChosen_ = false;
+    return D3D_OK;
+}
+
+void GLDevice::blitBackBuffer(int drawableWidth, int drawableHeight) {
     const PresentParameters& parameters = presentParameters();
     const PresentRect target = presentRect(parameters.windowed, parameters.backBufferWidth,
-                                           parameters.backBufferHeight, width, height);
+                                           parameters.backBufferHeight, drawableWidth, drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    const DriverAllocations driver;
     // Black bars only where the picture does not cover the window.
-    if (target.x > 0 || target.y > 0 || target.width < width || target.height < height) {
+    if (target.x > 0 || target.y > 0 || target.width < drawableWidth || target.height < drawableHeight) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -187,22 +226,37 @@ HResult GLDevice::presentFrame() {
     const auto sourceWidth = static_cast<GLint>(backBuffer_->width());
     const auto sourceHeight = static_cast<GLint>(backBuffer_->height());
     const bool sameSize = target.width == sourceWidth && target.height == sourceHeight;
-    const int top = height - target.y;
+    const int top = drawableHeight - target.y;
     glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, target.x, top, target.x + target.width,
                       top - target.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-    if (capturePresent_) {
-        readFramebuffer(0, RowOrder::bottomFirst, width, height, presented_);
-        presentedWidth_ = width;
-        presentedHeight_ = height;
+}
+
+bool GLDevice::windowTakesBackBuffer() const {
+    if (!windowFramebufferFits_ || !drawIntoWindowAllowed_ || !presentParameters().enableAutoDepthStencil) {
+        return false;
     }
-    SDL_GL_SwapWindow(sdlWindow_.handle());
-    pipeline_->forgetState();
-    return D3D_OK;
+    int width = 0, height = 0;
+    sdlWindow_.drawableSize(width, height);
+    return std::cmp_equal(width, backBuffer_->width()) && std::cmp_equal(height, backBuffer_->height());
+}
+
+void GLDevice::bindFrameTarget() {
+    if (!frameTargetChosen_) {
+        const bool inWindow = windowTakesBackBuffer();
+        // A swap leaves the window's depth undefined; the back buffer keeps what its last frame left.
+        if (inWindow || frameInWindow_) {
+            depthClean_ = false;
+        }
+        frameInWindow_ = inWindow;
+        frameTargetChosen_ = true;
+    }
+    pipeline_->bindTarget(GLPipeline::Target{frameInWindow_ ? 0u : backBuffer_->framebuffer(),
+                                             backBuffer_->height(), frameInWindow_});
 }
 
 void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
     makeCurrent();
-    pipeline_->bindTarget(backBuffer_->framebuffer());
+    bindFrameTarget();
     const float depth = std::clamp(z, 0.0f, 1.0f);
     GLbitfield mask = (flags & D3DCLEAR_TARGET) != 0 ? GL_COLOR_BUFFER_BIT : 0;
     // Clearing an untouched depth buffer to the far plane changes nothing.
@@ -223,7 +277,7 @@ void GLDevice::clearTargets(std::uint32_t flags, std::uint32_t color, float z) {
 
 void GLDevice::prepareDraw(bool depthUntouched, std::uint32_t smallestVertexAlpha) {
     makeCurrent();
-    pipeline_->bindTarget(backBuffer_->framebuffer());
+    bindFrameTarget();
     const auto* texture = static_cast<const GLTexture*>(state().textures[0]);
     GLPipeline::DrawFacts facts;
     facts.texture = texture == nullptr ? 0 : texture->name();
@@ -372,8 +426,9 @@ void GLDevice::textureBindingChanged() {
 
 HResult GLDevice::readBackBuffer(std::vector<std::uint32_t>& pixels) {
     makeCurrent();
-    readFramebuffer(backBuffer_->framebuffer(), RowOrder::topFirst, static_cast<int>(backBuffer_->width()),
-                    static_cast<int>(backBuffer_->height()), pixels);
+    readFramebuffer(frameInWindow_ ? 0 : backBuffer_->framebuffer(),
+                    frameInWindow_ ? RowOrder::bottomFirst : RowOrder::topFirst,
+                    static_cast<int>(backBuffer_->width()), static_cast<int>(backBuffer_->height()), pixels);
     return D3D_OK;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The device over OpenGL 3.3: the back buffer is a framebuffer object of the present-parameter
-// size, Present blits it into the window and swaps. The context is made robust when the driver
-// allows, so a real context reset turns into a lost device; Reset then makes a new context.
+// The device over OpenGL 3.3. When the window's drawable has the back buffer's size (and its
+// framebuffer the back buffer's format) a frame draws straight into the window and Present only
+// swaps; otherwise the back buffer is a framebuffer object of the present-parameter size that
+// Present blits into the window before swapping. Each frame picks its way at its first clear or
+// draw. The context is made robust when the driver allows, so a real context reset turns into a
+// lost device; Reset then makes a new context.
 #include "platform/gfx/DeviceBase.h"
 
 #include <cstdint>
@@ -48,6 +51,10 @@ public:
     // ones with it; whether the last draw used the general program.
     void setSpecialisedPrograms(bool allowed) { specialisedPrograms_ = allowed; }
     bool lastDrawUsedGeneralProgram() const;
+    // Test hooks: draw every frame through the framebuffer object (false), to compare the window's
+    // own framebuffer with it; whether the current frame draws into the window.
+    void setDrawIntoWindow(bool allowed) { drawIntoWindowAllowed_ = allowed; }
+    bool drawsIntoWindow() const { return frameInWindow_; }
 
 protected:
     HResult presentFrame() override;
@@ -71,6 +78,11 @@ private:
     bool createContext();
     void destroyContext();
     bool createTargets(const PresentParameters& parameters);
+    // Binds the frame's target, choosing it at the frame's first clear or draw.
+    void bindFrameTarget();
+    // The window's framebuffer shows the back buffer 1:1 and can stand in for it.
+    bool windowTakesBackBuffer() const;
+    void blitBackBuffer(int drawableWidth, int drawableHeight);
     void applySwapInterval(const PresentParameters& parameters);
     // depthUntouched: the draw cannot change the depth buffer, so GL need not test it.
     // smallestVertexAlpha: of the draw's vertex colours (255 without colours).
@@ -88,6 +100,11 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<GLPipeline> pipeline_;
     std::unique_ptr<GLBackBuffer> backBuffer_;
+    // The window's framebuffer has the back buffer's format and the clip origin can be turned.
+    bool windowFramebufferFits_ = false;
+    bool drawIntoWindowAllowed_ = true;
+    bool frameTargetChosen_ = false;
+    bool frameInWindow_ = false;
     bool robust_ = false;
     bool contextReset_ = false;
     bool swapIntervalAccepted_ = false;

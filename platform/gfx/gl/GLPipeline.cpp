@@ -144,10 +144,24 @@ GLPipeline::~GLPipeline() {
     glDeleteVertexArrays(1, &streamArray_);
 }
 
-void GLPipeline::bindTarget(unsigned framebuffer) {
-    if (fixed_.framebuffer.update(framebuffer)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void GLPipeline::bindTarget(const Target& target) {
+    const unsigned previous = fixed_.target.known ? fixed_.target.value.framebuffer : ~0u;
+    if (!fixed_.target.update(target)) {
+        return;
     }
+    if (previous != target.framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    }
+    if (depthZeroToOne_ && fixed_.upperLeftOrigin.update(target.bottomUp)) {
+        glClipControl(target.bottomUp ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    }
+}
+
+std::array<int, 4> GLPipeline::targetRect(std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                                          std::uint32_t height) const {
+    const Target& target = fixed_.target.value;
+    const std::uint32_t row = target.bottomUp ? target.height - y - height : y;
+    return {static_cast<int>(x), static_cast<int>(row), static_cast<int>(width), static_cast<int>(height)};
 }
 
 void GLPipeline::useProgram(unsigned program) {
@@ -157,9 +171,7 @@ void GLPipeline::useProgram(unsigned program) {
 }
 
 void GLPipeline::setScissor(const Viewport& rectangle) {
-    // Rows run top down, so the rectangle is GL's as it is.
-    if (fixed_.scissor.update({static_cast<int>(rectangle.x), static_cast<int>(rectangle.y),
-                               static_cast<int>(rectangle.width), static_cast<int>(rectangle.height)})) {
+    if (fixed_.scissor.update(targetRect(rectangle.x, rectangle.y, rectangle.width, rectangle.height))) {
         const auto& r = fixed_.scissor.value;
         glEnable(GL_SCISSOR_TEST);
         glScissor(r[0], r[1], r[2], r[3]);
@@ -197,10 +209,8 @@ void GLPipeline::applyFixedState(const DeviceState& state, std::uint32_t targetW
     // Direct3D clips pre-transformed vertices to the viewport without transforming them by it.
     setScissor(viewport);
     const std::array<int, 4> glViewportRect =
-        layout_.pretransformed
-            ? std::array<int, 4>{0, 0, static_cast<int>(targetWidth), static_cast<int>(targetHeight)}
-            : std::array<int, 4>{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
-                                 static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
+        layout_.pretransformed ? targetRect(0, 0, targetWidth, targetHeight)
+                               : targetRect(viewport.x, viewport.y, viewport.width, viewport.height);
     if (fixed_.viewport.update(glViewportRect)) {
         glViewport(glViewportRect[0], glViewportRect[1], glViewportRect[2], glViewportRect[3]);
     }

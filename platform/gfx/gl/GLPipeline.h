@@ -55,7 +55,16 @@ public:
     // The texture bound to unit 0 changed (a texture was made, filled or deleted).
     void forgetTexture() { fixed_.texture.known = false; }
 
-    void bindTarget(unsigned framebuffer);
+    // A framebuffer the pipeline draws into. The window's (0) counts its rows bottom up: there the
+    // clip origin is turned over and rectangles mirrored, so both kinds get the same pixels in the
+    // same rows, rasterised by the same rules. Bottom-up targets need glClipControl.
+    struct Target {
+        unsigned framebuffer = 0;
+        std::uint32_t height = 0;
+        bool bottomUp = false;
+        bool operator==(const Target&) const = default;
+    };
+    void bindTarget(const Target& target);
     // Clears the rectangle (rows top down) of the bound target.
     void clear(const Viewport& rectangle, unsigned mask, std::uint32_t colour, float depth);
 
@@ -126,7 +135,9 @@ private:
         bool operator==(const AttributeKey&) const = default;
     };
     struct FixedState {
-        GLCached<unsigned> framebuffer, program, texture, vertexArray;
+        GLCached<Target> target;
+        GLCached<bool> upperLeftOrigin;
+        GLCached<unsigned> program, texture, vertexArray;
         GLCached<std::array<int, 4>> scissor, viewport;
         GLCached<std::array<float, 2>> depthRange;
         GLCached<bool> depthTest, depthMask, blend;
@@ -139,6 +150,9 @@ private:
     };
 
     void useProgram(unsigned program);
+    // A rectangle of rows counted top down as GL's window coordinates of the bound target.
+    std::array<int, 4> targetRect(std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                                  std::uint32_t height) const;
     void setScissor(const Viewport& rectangle);
     void setDepthMask(bool on);
     void applyFixedState(const DeviceState& state, std::uint32_t targetWidth, std::uint32_t targetHeight,

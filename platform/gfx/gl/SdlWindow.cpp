@@ -9,9 +9,12 @@
 namespace platform::gfx {
 
 SdlWindow* SdlWindow::create(const WindowDesc& desc) {
-    // The back buffer is an FBO with its own depth; the window needs colour only.
+    // A window of the back buffer's size takes the frame itself: the back buffer's colour and depth.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     const int width = static_cast<int>(desc.windowed ? desc.clientWidth : desc.fullScreenMode.width);
