@@ -93,10 +93,10 @@ Model::Model(InStream& stream, const SharedPtr<Texture>* textures, std::size_t t
 void Model::measureBounds(const ModelFile& file, std::size_t material) {
     Triangles& triangles = triangles_[material];
     for (std::uint32_t i = 0; i < triangles.indexCount; ++i) {
-        std::uint16_t index = 0;
-        std::memcpy(&index, file.indices[material].data() + std::size_t{i} * sizeof index, sizeof index);
         glm::vec3 position;
-        std::memcpy(&position, file.vertices.data() + std::size_t{index} * ModelFile::vertexRecordBytes,
+        std::memcpy(&position,
+                    file.vertices.data() +
+                        std::size_t{file.index(material, i)} * ModelFile::vertexRecordBytes,
                     sizeof position);
         triangles.low = i == 0 ? position : glm::min(triangles.low, position);
         triangles.high = i == 0 ? position : glm::max(triangles.high, position);

@@ -87,4 +87,8 @@ std::optional<ModelFile> ModelFile::parse(std::span<const std::uint8_t> bytes) {
     return model;
 }
 
+std::uint16_t ModelFile::index(std::size_t material, std::uint32_t i) const {
+    return loadU16Le(indices[material].data() + std::size_t{i} * 2);
+}
+
 } // namespace vx::game

@@ -32,6 +32,8 @@ struct ModelFile {
     std::uint32_t indexCount(std::size_t material) const {
         return static_cast<std::uint32_t>(indices[material].size() / 2);
     }
+    // The material's i-th vertex index.
+    std::uint16_t index(std::size_t material, std::uint32_t i) const;
 
     // The views point into bytes; nothing when they are not a well-formed model.
     static std::optional<ModelFile> parse(std::span<const std::uint8_t> bytes);
