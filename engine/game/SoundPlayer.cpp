@@ -129,11 +129,12 @@ std::uint32_t SoundPlayer::PlayThread::run() {
 
 bool SoundPlayer::PlayThread::runCommands() {
     std::lock_guard guard(commandMutex_);
-    while (!quitRequested_ && !commands_.empty()) {
-        std::function<void()> command = std::move(commands_.front());
-        commands_.pop_front();
+    std::size_t ran = 0;
+    while (!quitRequested_ && ran < commands_.size()) {
+        const std::function<void()> command = std::move(commands_[ran++]);
         command();
     }
+    commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(ran));
     commandEvent_.reset();
     return !quitRequested_;
 }

@@ -12,10 +12,10 @@
 
 #include <boost/noncopyable.hpp>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace vx::game {
 
@@ -122,7 +122,8 @@ public:
         Event replyEvent_;
         bool quitRequested_ = false;
         std::mutex commandMutex_;
-        std::deque<std::function<void()>> commands_;
+        // Run in order and cleared as a whole, so the queue keeps its room from frame to frame.
+        std::vector<std::function<void()>> commands_;
         Event commandEvent_;
     };
 

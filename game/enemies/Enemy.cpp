@@ -40,11 +40,15 @@ constexpr std::int32_t dimSteps = 32;
 
 constexpr std::int32_t idleWait = 2;
 constexpr std::int32_t maxAttackDelay = 33;
+// A step replaces its skill once or twice (a skill that ends and the one chosen after it).
+constexpr std::size_t retiredSkillRoom = 4;
 
 } // namespace
 
 Enemy::Enemy(GameScene& scene, std::int32_t layer, std::int32_t maxHp)
-    : FightingCharacter(scene, layer, maxHp) {}
+    : FightingCharacter(scene, layer, maxHp) {
+    retiredSkills.reserve(retiredSkillRoom);
+}
 
 Enemy::~Enemy() = default;
 

@@ -104,6 +104,8 @@ public:
 
     vx::SharedPtr<DefenceRect> bodyRect;
     vx::SharedPtr<EnemySkill> skill;
+    // Skills replaced during this step, kept alive until the next; room for a few is made at
+    // construction, so a steady frame does not allocate.
     std::vector<vx::SharedPtr<EnemySkill>> retiredSkills;
     vx::SharedPtr<vx::game::Image> portrait;
     bool active = false;

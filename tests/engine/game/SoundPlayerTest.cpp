@@ -5,6 +5,7 @@
 #include "engine/core/MakeShared.h"
 #include "engine/game/SoundPlayer.h"
 #include "engine/game/WaveDecoder.h"
+#include "tests/support/HeapCount.h"
 #include "tools/writers/WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,28 @@ TEST_F(SoundPlayerTest, CommandsPostedAfterQuitNeverRun) {
         player.play();
     }
     EXPECT_EQ(rig.mixer->createdBuffers(), 0u);
+}
+
+// The sound manager asks every player for its state each frame: once the queue has grown to what a
+// frame posts, posting and running commands allocates nothing on the asking thread.
+TEST_F(SoundPlayerTest, FrameAfterFrameTheCommandQueueAllocatesNothing) {
+    SoundPlayer player(rig.device, sources.wave(monoWav(ramp(3 * bufferFrames), rate)), 1.0f, 0.0f);
+    player.play();
+    const auto frame = [&player] {
+        player.setVolume(0.5f);
+        return player.getState();
+    };
+    for (int warmUp = 0; warmUp < 20; ++warmUp) {
+        frame();
+    }
+    const vx::test::ThreadAllocations allocations;
+    if (!allocations.made()) {
+        GTEST_SKIP() << "allocations are counted only under the address sanitizer";
+    }
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(frame(), SoundPlayer::playing);
+    }
+    EXPECT_EQ(allocations.made(), 0u);
 }
 
 // Plays an inner source and signals its second read, the first refill; that read goes on only once

@@ -6,6 +6,7 @@
 #include "game/scene/EffectObject.h"
 #include "game/scene/ManaObject.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/game/EnemyDummies.h"
 
 #include <array>
@@ -218,6 +219,19 @@ TEST_F(EnemyBaseTest, ComboDropsTheSkillAndReplacedSkillsLiveUntilTheNextStep) {
     scene().addShot(vx::makeShared<TestAttacker>(scene(), *enemy, testBlow(1), 1000));
     harness.step(1);
     EXPECT_EQ(enemy->skill, nullptr);
+}
+
+// A steady frame allocates nothing: retiring a skill, even a new enemy's first, finds room made.
+TEST_F(EnemyBaseTest, RetiringASkillAllocatesNothing) {
+    auto enemy = pinned();
+    enemy->setSkill(vx::makeShared<Wait>(*enemy, 1));
+    const vx::test::ThreadAllocations allocations;
+    if (!allocations.made()) {
+        GTEST_SKIP() << "allocations are counted only under the address sanitizer";
+    }
+    enemy->skill->update();
+    EXPECT_EQ(enemy->skill, nullptr);
+    EXPECT_EQ(allocations.made(), 0u);
 }
 
 TEST_F(EnemyBaseTest, WalksSetFacingAndVelocity) {

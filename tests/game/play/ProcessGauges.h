@@ -1,6 +1,7 @@
 #pragma once
 // What a long run of the process costs, read from outside the game: resident size, open files,
-// threads, heap allocations (counted by the address sanitizer's hooks where it runs) and read calls.
+// threads, heap allocations (counted by the address sanitizer's hooks where it runs, see HeapCount.h)
+// and read calls.
 #include <cstdint>
 #include <optional>
 
@@ -15,10 +16,6 @@ struct ProcessGauges {
     std::optional<std::uint64_t> windowAllocations; // those of the thread inside its counting window
 };
 
-// Starts the allocation count where it can (once per process).
-void startCountingAllocations();
-// Opens and closes the calling thread's counting window (the panel tree's update, say).
-void countOnThisThread(bool on);
 ProcessGauges readProcessGauges();
 
 } // namespace tesk::test

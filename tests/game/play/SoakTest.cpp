@@ -7,6 +7,7 @@
 #include "tests/game/play/ProcessGauges.h"
 #include "tests/game/play/StoryPlan.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/HeapCount.h"
 #include "tests/support/game/Autopilot.h"
 #include "tests/support/game/RunningGame.h"
 #include "tests/support/game/Unbeatable.h"
@@ -65,7 +66,7 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
         const Unbeatable unbeatable;
         planTheStory(pilot, false);
         pilot.addLeg(caveRound());
-        startCountingAllocations();
+        vx::test::startCountingAllocations();
         // The first sample after the start-up's loading, then every sample period.
         const std::uint64_t period = std::min(samplePeriod, frames / 2);
         std::vector<Sample> samples;
@@ -77,12 +78,12 @@ TEST(Soak, TheAutopilotPlaysOnWithFlatMemory) {
             const ScopedListener before(vx::game::Application::instance().frameStartListeners(), [&] {
                 updateStart = Clock::now();
                 updateStartCpu = threadCpuSeconds();
-                countOnThisThread(true);
+                vx::test::countOnThisThread(true);
             });
             const ScopedListener after(vx::game::Application::instance().updateListeners(), [&] {
                 updating += Clock::now() - updateStart;
                 updatingCpu += threadCpuSeconds() - updateStartCpu;
-                countOnThisThread(false);
+                vx::test::countOnThisThread(false);
                 const std::uint64_t pass = game.harness.pass();
                 if (pass % period == 0 && pass > 0) {
                     samples.push_back({pass, readProcessGauges()});
