@@ -153,7 +153,11 @@ void ArtsMenu::refreshInfo() {
     }
     shownArt = art;
     infoIcon_ = panel->scene->getSera()->getImage(art->getIcon());
-    infoName_ = menuText(u"-" + art->getName() + u"-", panel->labelFont);
+    // Appended rather than "-" + name: GCC 12 warns falsely (-Wrestrict) on a literal before a string.
+    vx::WString name(u"-");
+    name += art->getName();
+    name += u"-";
+    infoName_ = menuText(name, panel->labelFont);
     const std::array<vx::WString, 3> lines = splitArtsDescription(art->getDescription());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         infoLines_[i] = menuText(lines[i], panel->textFont);
