@@ -30,6 +30,25 @@ namespace {
 
 class EnemyKindsTest : public EnemyTest {};
 
+// A kind's set lives exactly while an enemy of the kind does: shared by the living ones, released
+// with the last, and loaded afresh (new images) for the next.
+TEST_F(EnemyKindsTest, AKindsResourceSetLivesWithItsLastEnemy) {
+    auto first = vx::makeShared<Slime<0>>(scene(), 300.0f, 53.0f, scene().activeLayer);
+    auto second = vx::makeShared<Slime<1>>(scene(), 400.0f, 53.0f, scene().activeLayer);
+    ASSERT_NE(first->resource, nullptr);
+    EXPECT_EQ(first->resource, second->resource);
+    const vx::WeakPtr<SlimeResource> set = first->resource;
+    const vx::WeakPtr<vx::game::Image> image = set.lock()->getImage(0);
+    first.reset();
+    EXPECT_NE(set.lock(), nullptr) << "the second slime still holds the set";
+    second.reset();
+    EXPECT_EQ(set.lock(), nullptr);
+    EXPECT_EQ(image.lock(), nullptr) << "the set's images go with it";
+    const auto next = vx::makeShared<Slime<0>>(scene(), 300.0f, 53.0f, scene().activeLayer);
+    ASSERT_NE(next->resource, nullptr);
+    EXPECT_NE(next->resource->getImage(0), nullptr);
+}
+
 TEST_F(EnemyKindsTest, AttackRectanglesOnlyInTheirFramesAndStates) {
     auto slime = spawn<Slime<0>>(300.0f, 53.0f);
     auto bat = spawn<Bat>(300.0f, 200.0f);
