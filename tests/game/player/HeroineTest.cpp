@@ -6,6 +6,7 @@
 #include "game/player/PlayerSquart.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
+#include "game/player/SwapEffect.h"
 #include "game/scene/GameScene.h"
 #include "tests/game/player/HeroineFixture.h"
 #include "tests/support/game/TestBinder.h"
@@ -217,6 +218,27 @@ TEST_F(HeroineTest, StruggleBreaksFreeAndExhaustsWithoutSp) {
     EXPECT_TRUE(heroine().isBound());
     harness.step(1);
     EXPECT_FALSE(heroine().isBound());
+}
+
+// The outgoing heroine's picture stays where she was, rises ever slower, narrows, stretches and
+// fades: 29 frames shown, gone at the 30th.
+TEST_F(HeroineTest, SwapEffectRisesNarrowsStretchesAndFadesForTwentyNineFrames) {
+    SwapEffect effect(heroine());
+    const float startX = effect.x, startY = effect.y;
+    heroine().x += 50.0f;
+    effect.step();
+    EXPECT_EQ(effect.x, startX) << "it does not follow her";
+    EXPECT_NEAR(effect.y - startY, 11.6f, 1e-4f); // y grows upwards
+    for (int frame = 2; frame <= 29; ++frame) {
+        effect.step();
+    }
+    EXPECT_NEAR(effect.y - startY, 0.4f * (29 * 30 - 29 * 30 / 2), 1e-2f); // 11.6 + 11.2 + ... + 0.4
+    EXPECT_TRUE(effect.alive);
+    EXPECT_NEAR(2.0f * effect.halfWidth(128.0f) / 128.0f, 0.485f, 1e-5f);
+    EXPECT_NEAR(2.0f * effect.halfHeight(128.0f) / 128.0f, 3.08f, 1e-3f);
+    EXPECT_EQ(effect.alpha(), 8);
+    effect.step();
+    EXPECT_FALSE(effect.alive);
 }
 
 TEST_F(HeroineTest, SaveBlockRoundTrip) {
