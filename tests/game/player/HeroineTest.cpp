@@ -241,6 +241,38 @@ TEST_F(HeroineTest, SwapEffectRisesNarrowsStretchesAndFadesForTwentyNineFrames) 
     EXPECT_FALSE(effect.alive);
 }
 
+// The partner heals 1 HP on every third scene frame, and only once she has been out over 120 frames.
+TEST_F(HeroineTest, PartnerHealsOnEveryThirdFrameAfterTwoSecondsOut) {
+    const struct Case {
+        int framesOut; // before the tick, which counts one more
+        int playFrames;
+        int healed;
+    } cases[] = {{100, 300, 0}, {119, 300, 0}, {120, 300, 1}, {120, 301, 0}, {120, 302, 0}, {500, 303, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.framesOut << " frames out, scene frame " << c.playFrames);
+        partner().hp = partner().maxHp - 10;
+        partner().framesSinceSwappedOut = c.framesOut;
+        scene().playFrames = c.playFrames;
+        partner().updateInactive();
+        EXPECT_EQ(partner().hp, partner().maxHp - 10 + c.healed);
+    }
+    partner().hp = partner().maxHp;
+    partner().updateInactive();
+    EXPECT_EQ(partner().hp, partner().maxHp) << "never above her maximum";
+}
+
+// Without a target the marker is made once and kept (far out of sight), never destroyed.
+TEST_F(HeroineTest, TargetMarkerIsMadeOnceAndKeptWithoutATarget) {
+    heroine().setTarget({});
+    heroine().updateTargetMarker();
+    const auto marker = heroine().targetMarker;
+    ASSERT_NE(marker, nullptr);
+    for (int frame = 0; frame < 10; ++frame) {
+        heroine().updateTargetMarker();
+    }
+    EXPECT_EQ(heroine().targetMarker, marker);
+}
+
 TEST_F(HeroineTest, SaveBlockRoundTrip) {
     heroine().equipment = {2, 0, 9, 0, 0, 0, 0, 14};
     PlayerCharacter::SaveBytes bytes;
