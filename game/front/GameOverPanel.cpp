@@ -4,11 +4,11 @@
 #include "engine/game/FileImage.h"
 #include "engine/game/Graphics2D.h"
 #include "game/front/FrontEndSound.h"
+#include "game/front/TitlePanel.h"
+#include "game/front/UIKeyManager.h"
 #include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
-#include "game/front/TitlePanel.h"
-#include "game/front/UIKeyManager.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "engine/game/OggDecoder.h"
 #include "engine/game/SoundManager.h"
 #include "game/front/FrontEndSound.h"
-#include "game/scene/Screen.h"
 #include "game/front/TitlePanel.h"
+#include "game/scene/Screen.h"
 #include "platform/sys/Seed.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 #include "engine/game/Graphics2D.h"
 #include "engine/game/StringImage.h"
 #include "game/front/FrontEndSound.h"
-#include "game/scene/GamePanel.h"
 #include "game/front/SaveSlotLabel.h"
-#include "game/scene/Screen.h"
 #include "game/front/TitlePanel.h"
 #include "game/front/UIKeyManager.h"
+#include "game/scene/GamePanel.h"
+#include "game/scene/Screen.h"
 #include "platform/sys/Directory.h"
 
 namespace tesk {

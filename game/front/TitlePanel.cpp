@@ -7,8 +7,8 @@
 #include "engine/game/Window.h"
 #include "game/front/FrontEndSound.h"
 #include "game/front/SaveSelectPanel.h"
-#include "game/scene/Screen.h"
 #include "game/front/UIKeyManager.h"
+#include "game/scene/Screen.h"
 #include "game/ui/ConfigPanel.h"
 
 namespace tesk {

@@ -1,11 +1,11 @@
 #include "game/player/PlayerDeadEffect.h"
 
+#include "game/front/GameConfig.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerKit.h"
 #include "game/player/PlayerResource.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DefenceRect.h"
-#include "game/front/GameConfig.h"
 #include "game/scene/GameScene.h"
 
 #include "engine/core/MakeShared.h"

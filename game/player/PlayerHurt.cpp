@@ -2,13 +2,13 @@
 // binding enemy calls, and the combo target her own hits offer.
 #include "game/player/PlayerCharacter.h"
 
+#include "game/front/GameConfig.h"
 #include "game/player/PlayerKit.h"
 #include "game/player/PlayerResource.h"
 #include "game/player/PlayerSkill.h"
 #include "game/scene/AttackRect.h"
 #include "game/scene/DamageEffect.h"
 #include "game/scene/DefenceRect.h"
-#include "game/front/GameConfig.h"
 #include "game/scene/GameScene.h"
 
 #include "engine/core/MakeShared.h"

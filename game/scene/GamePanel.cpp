@@ -2,10 +2,10 @@
 
 #include "engine/core/MakeShared.h"
 #include "engine/game/Window.h"
-#include "game/player/PlayerCharacter.h"
 #include "game/front/GameOverPanel.h"
-#include "game/scene/Stage.h"
 #include "game/front/UIKeyManager.h"
+#include "game/player/PlayerCharacter.h"
+#include "game/scene/Stage.h"
 #include "game/ui/GameInfoPanel.h"
 #include "game/ui/MenuPanel.h"
 

@@ -1,11 +1,11 @@
 #include "game/ui/ArtsMenu.h"
 
 #include "engine/game/Graphics2D.h"
+#include "game/front/FrontEndSound.h"
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/Saki.h"
 #include "game/player/Sera.h"
-#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/ui/MenuImages.h"

@@ -2,10 +2,10 @@
 
 #include "engine/game/Graphics2D.h"
 #include "engine/game/Image.h"
+#include "game/front/FrontEndSound.h"
 #include "game/player/ArtsTable.h"
 #include "game/player/PlayerArtsInfo.h"
 #include "game/player/Sera.h"
-#include "game/front/FrontEndSound.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/ui/ArtsMenu.h"

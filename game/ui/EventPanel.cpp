@@ -7,11 +7,11 @@
 #include "engine/game/Graphics2D.h"
 #include "engine/game/StringImage.h"
 #include "engine/game/Window.h"
+#include "game/front/UIKeyManager.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/scene/Stage.h"
-#include "game/front/UIKeyManager.h"
 #include "game/ui/DarkPanel.h"
 
 #include <algorithm>

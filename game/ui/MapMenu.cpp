@@ -1,8 +1,8 @@
 #include "game/ui/MapMenu.h"
 
 #include "engine/game/Graphics2D.h"
-#include "game/player/PlayerCharacter.h"
 #include "game/front/FrontEndSound.h"
+#include "game/player/PlayerCharacter.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Screen.h"
 #include "game/scene/Stage.h"

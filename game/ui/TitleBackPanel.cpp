@@ -1,8 +1,8 @@
 #include "game/ui/TitleBackPanel.h"
 
 #include "engine/core/MakeShared.h"
-#include "game/scene/Screen.h"
 #include "game/front/TitlePanel.h"
+#include "game/scene/Screen.h"
 
 namespace tesk {
 

@@ -24,8 +24,7 @@ std::filesystem::path skipNoteOf(pid_t parent) {
             c = '_';
         }
     }
-    return std::filesystem::temp_directory_path() /
-           ("vx-fresh-skip-" + std::to_string(parent) + "-" + name);
+    return std::filesystem::temp_directory_path() / ("vx-fresh-skip-" + std::to_string(parent) + "-" + name);
 }
 
 // The framework stays silent in the child of a death test: the body's results are collected

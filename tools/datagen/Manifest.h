@@ -169,7 +169,7 @@ struct TerrainParams {
 // A particle effect: its look and how long it lasts. The generator writes it in the particle
 // runtime's format "vxfx 1", untextured.
 struct EffectParams {
-    int duration = 30;           // frames until it ends; 0 = loops until stopped
+    int duration = 30; // frames until it ends; 0 = loops until stopped
     // burst | ring | glow | pillar | beam | trail | arrow | marker | fog | haze | text
     std::string shape = "burst";
     std::uint32_t colour = 0xFFFFFFFF; // ARGB

@@ -5,10 +5,10 @@
 #include "engine/game/Window.h"
 #include "game/front/GameConfig.h"
 #include "game/front/GameOverPanel.h"
-#include "game/scene/GamePanel.h"
-#include "game/scene/GameScene.h"
 #include "game/front/TitlePanel.h"
 #include "game/front/UIKeyManager.h"
+#include "game/scene/GamePanel.h"
+#include "game/scene/GameScene.h"
 #include "tests/game/front/FrontEndSupport.h"
 #include "tests/support/FreshProcess.h"
 
