@@ -323,7 +323,7 @@ void IniFile::setString(std::u16string_view section, std::u16string_view key, st
     Place place = find(section, key);
     if (place.key != npos) {
         Line& line = lines_[place.key];
-        std::u16string text = std::u16string(keyLine(line.text)->key) + u"=" + std::u16string(value);
+        std::u16string text = std::u16string(nameOf(line)) + u"=" + std::u16string(value);
         // The line keeps its own line end; one without gets the file's.
         line = makeLine(toUtf8(text), line.ending.empty() ? std::string(lineEnd_) : line.ending, text);
         return;
